@@ -1,0 +1,100 @@
+#include "Ruk/Base/Platform/SystemText.h"
+
+#include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "Ruk/Base/Strings.h"
+
+namespace {
+locale_t Utf8Locale() {
+  static locale_t loc = [] {
+    locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    return l ? l : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+  }();
+  return loc;
+}
+
+// Case mapping per code unit keeps the length, as the Windows mapping does for
+// the characters a setup program meets.
+std::u16string MapCase(std::u16string_view text, bool upper) {
+  std::u16string out(text);
+  locale_t loc = Utf8Locale();
+  for (auto& c : out) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    wint_t m = upper ? towupper_l(c, loc) : towlower_l(c, loc);
+    if (m <= 0xFFFF) c = static_cast<char16_t>(m);
+  }
+  return out;
+}
+
+std::string IconvName(uint32_t codePage) {
+  switch (codePage) {
+    case 0: return "CP1252";  // the system ANSI code page of a western Windows
+    case 65001: return "UTF-8";
+    case 1200: return "UTF-16LE";
+    case 1201: return "UTF-16BE";
+    case 20866: return "KOI8-R";
+    case 28591: return "ISO-8859-1";
+    case 932: return "CP932";
+    case 936: return "GBK";
+    case 949: return "CP949";
+    case 950: return "BIG5";
+    default: return "CP" + std::to_string(codePage);
+  }
+}
+
+bool Convert(const std::string& from, const std::string& to, std::string_view in, std::string& out) {
+  iconv_t cd = iconv_open(to.c_str(), from.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  out.assign(in.size() * 4 + 16, '\0');
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char* dst = out.data();
+  size_t dstLeft = out.size();
+  size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  iconv_close(cd);
+  if (r == static_cast<size_t>(-1)) return false;
+  out.resize(out.size() - dstLeft);
+  return true;
+}
+}  // namespace
+
+int rukSystemCompareText(std::u16string_view a, std::u16string_view b) {
+  std::u16string x = MapCase(a, true), y = MapCase(b, true);
+  int r = x.compare(y);
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+std::u16string rukSystemUpperCase(std::u16string_view text) { return MapCase(text, true); }
+std::u16string rukSystemLowerCase(std::u16string_view text) { return MapCase(text, false); }
+
+bool rukSystemDecode(uint32_t codePage, std::string_view bytes, std::u16string& out) {
+  out.clear();
+  if (bytes.empty()) return true;
+  if (codePage == 65001) {
+    std::string tmp;
+    if (!Convert("UTF-8", "UTF-16LE", bytes, tmp)) return false;
+    out.assign(reinterpret_cast<const char16_t*>(tmp.data()), tmp.size() / 2);
+    return true;
+  }
+  std::string tmp;
+  if (!Convert(IconvName(codePage), "UTF-16LE", bytes, tmp)) return false;
+  out.assign(reinterpret_cast<const char16_t*>(tmp.data()), tmp.size() / 2);
+  return true;
+}
+
+std::string rukSystemEncode(uint32_t codePage, std::u16string_view text) {
+  std::string out;
+  std::string_view in(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+  if (!Convert("UTF-16LE", IconvName(codePage) + "//TRANSLIT", in, out)) return {};
+  return out;
+}
+
+std::u16string rukSystemErrorMessage(uint32_t code) {
+  return rukFromUtf8(std::strerror(static_cast<int>(code)));
+}

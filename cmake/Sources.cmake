@@ -1,0 +1,17 @@
+# Source collection by folder. Portable files build everywhere; a file named
+# *.win.cpp builds only for Windows and *.posix.cpp only natively.
+function(vexal_collect_sources out_var)
+  set(files)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+    list(APPEND files ${found})
+  endforeach()
+  if(WIN32)
+    list(FILTER files EXCLUDE REGEX "\\.posix\\.cpp$")
+  else()
+    list(FILTER files EXCLUDE REGEX "\\.win\\.cpp$")
+    list(FILTER files EXCLUDE REGEX "/Win/")
+  endif()
+  list(SORT files)
+  set(${out_var} ${files} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,16 @@
+add_library(vexal_options INTERFACE)
+target_include_directories(vexal_options INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_options(vexal_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(WIN32)
+  target_compile_definitions(vexal_options INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                                                     _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+endif()
+if(VEXAL_SANITIZE)
+  target_compile_options(vexal_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+  target_link_options(vexal_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(VEXAL_FUZZ)
+  target_compile_options(vexal_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(vexal_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -30,6 +30,7 @@ vexal_wine_start() {
   fi
   [ -n "${DISPLAY:-}" ] || [ -n "${VEXAL_NO_DISPLAY:-}" ] || vexal_start_xvfb
   trap vexal_wine_cleanup EXIT
+  # A persistent server first, so that every test program finds it running.
+  wineserver -p >/dev/null 2>&1 || true
   wineboot -i >/dev/null 2>&1
-  wineserver -p >/dev/null 2>&1
 }

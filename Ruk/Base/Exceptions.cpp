@@ -31,3 +31,7 @@ uint32_t rukLastErrorCode() {
 }
 
 void rukRaiseLastOSError(const std::u16string& extra) { throw ERukOSError(rukLastErrorCode(), extra); }
+
+ERukListError ERukListError::IndexOutOfBounds(size_t index) {
+  return ERukListError(u"List index out of bounds (" + rukIntToStr(static_cast<int64_t>(index)) + u")");
+}

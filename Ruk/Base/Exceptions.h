@@ -63,3 +63,10 @@ class ERukArgumentError : public ERukException {
  public:
   using ERukException::ERukException;
 };
+
+// A list index out of range, or an operation the list's state forbids.
+class ERukListError : public ERukException {
+ public:
+  using ERukException::ERukException;
+  static ERukListError IndexOutOfBounds(size_t index);
+};

@@ -53,7 +53,7 @@ int64_t TRukStream::CopyFrom(TRukStream& source, int64_t count, size_t bufferSiz
 // ---- TRukMemoryStream
 
 size_t TRukMemoryStream::Read(void* buffer, size_t count) {
-  if (position_ >= data_.size()) return 0;
+  if (count == 0 || position_ >= data_.size()) return 0;
   size_t n = std::min(count, data_.size() - position_);
   std::memcpy(buffer, data_.data() + position_, n);
   position_ += n;
@@ -102,7 +102,7 @@ void TRukMemoryStream::SaveToStream(TRukStream& target) const { target.WriteBuff
 // ---- TRukReadOnlyMemoryStream
 
 size_t TRukReadOnlyMemoryStream::Read(void* buffer, size_t count) {
-  if (position_ >= size_) return 0;
+  if (count == 0 || position_ >= size_) return 0;
   size_t n = std::min(count, size_ - position_);
   std::memcpy(buffer, memory_ + position_, n);
   position_ += n;

@@ -93,6 +93,7 @@ class TRukFileStream : public TRukStream {
   int64_t Seek(int64_t offset, TRukSeekOrigin origin) override;
   void SetSize(int64_t size) override;
   const std::u16string& FileName() const { return fileName_; }
+  intptr_t Handle() const { return handle_; }
 
  private:
   std::u16string fileName_;

@@ -13,6 +13,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config python3 dpkg-dev
   clang libclang-rt-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   libz-mingw-w64-dev
   liblzma-dev zlib1g-dev libpcre2-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   xz-utils libxml2-utils liblnk-utils unzip

@@ -1,0 +1,22 @@
+#pragma once
+// A multi-line text box over the system EDIT control (read-only when asked),
+// with a vertical scroll bar and the theme's colours.
+#include "Ruk/UI/Win/Control.h"
+
+class TRukMemo : public TRukControl {
+ public:
+  TRukMemo();
+  ~TRukMemo() override;
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  void SetLines(const std::u16string& text) { SetCaption(text); }
+  std::u16string Text();
+
+ protected:
+  void FillCreateParams(TCreateParams& params) override;
+  bool ReflectedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ private:
+  bool readOnly_ = true;
+  HBRUSH brush_ = nullptr;
+  COLORREF brushColor_ = CLR_INVALID;
+};

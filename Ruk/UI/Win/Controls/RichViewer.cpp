@@ -1,0 +1,151 @@
+#include "Ruk/UI/Win/Controls/RichViewer.h"
+
+#include <richedit.h>
+#include <shellapi.h>
+
+#include <cmath>
+
+#include "Ruk/Base/Strings.h"
+#include "Ruk/UI/Win/SystemLibrary.h"
+#include "Ruk/UI/Win/ThemeColors.h"
+
+namespace {
+struct StreamReader {
+  const uint8_t* data;
+  size_t size;
+  size_t position = 0;
+};
+
+DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
+  auto* reader = reinterpret_cast<StreamReader*>(cookie);
+  size_t n = std::min(static_cast<size_t>(wanted > 0 ? wanted : 0), reader->size - reader->position);
+  memcpy(buffer, reader->data + reader->position, n);
+  reader->position += n;
+  *given = static_cast<LONG>(n);
+  return 0;
+}
+
+int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+}  // namespace
+
+TRukRichViewer::TRukRichViewer() {
+  SetTabStop(true);
+  rukSystemLibrary(L"msftedit.dll");
+}
+
+void TRukRichViewer::FillCreateParams(TCreateParams& params) {
+  params.ClassName = L"RICHEDIT50W";
+  params.Style |= WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_DISABLENOSCROLL | WS_BORDER;
+}
+
+void TRukRichViewer::HandleCreated() {
+  HWND w = Handle();
+  SendMessageW(w, EM_SETREADONLY, TRUE, 0);
+  SendMessageW(w, EM_SETEVENTMASK, 0, ENM_LINK | ENM_CHANGE);
+  SendMessageW(w, EM_AUTOURLDETECT, TRUE, 0);
+  SendMessageW(w, EM_EXLIMITTEXT, 0, 2147483646);
+  zoomDpi_ = Dpi();
+  if (!pendingRtf_.empty() || !Caption().empty()) {
+    if (pendingIsRtf_) {
+      auto bytes = std::move(pendingRtf_);
+      TRukMemoryStream stream(std::move(bytes));
+      LoadFromStream(&stream);
+    } else {
+      SetText(Caption());
+    }
+  }
+  ApplyColors();
+  ApplyZoom();
+}
+
+void TRukRichViewer::LoadFromStream(TRukStream* stream) {
+  if (!stream) return;
+  std::vector<uint8_t> bytes(static_cast<size_t>(stream->Size() - stream->Position()));
+  stream->ReadBuffer(bytes.data(), bytes.size());
+  if (!HandleAllocated()) {
+    pendingRtf_ = std::move(bytes);
+    pendingIsRtf_ = true;
+    return;
+  }
+  StreamReader reader{bytes.data(), bytes.size()};
+  EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&reader), 0, ReadChunk};
+  SendMessageW(Handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+  ApplyColors();
+  ApplyZoom();
+}
+
+void TRukRichViewer::SetText(const std::u16string& text) {
+  pendingIsRtf_ = false;
+  TRukControl::SetCaption(text);
+  if (!HandleAllocated()) return;
+  SetWindowTextW(Handle(), rukW(text));
+  ApplyColors();
+  ApplyZoom();
+}
+
+std::u16string TRukRichViewer::Text() {
+  if (!HandleAllocated()) return Caption();
+  GETTEXTLENGTHEX query{GTL_DEFAULT, 1200};
+  LRESULT length = SendMessageW(Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query), 0);
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  GETTEXTEX get{static_cast<DWORD>((length + 1) * 2), GT_DEFAULT, 1200, nullptr, nullptr};
+  LRESULT n = SendMessageW(Handle(), EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+void TRukRichViewer::ApplyColors() {
+  if (!HandleAllocated()) return;
+  const auto& colors = rukThemeColors();
+  SendMessageW(Handle(), EM_SETBKGNDCOLOR, 0, colors.EditBackground);
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof(format);
+  format.dwMask = CFM_COLOR;
+  format.crTextColor = colors.Text;
+  SendMessageW(Handle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+}
+
+int TRukRichViewer::ZoomNumerator(int percent) {
+  int numerator = percent <= 100 ? RoundHalfEven(percent * 0.63 + 1) : RoundHalfEven(percent * 0.64);
+  return numerator >= 2 && numerator <= 4095 ? numerator : 0;
+}
+
+bool TRukRichViewer::SetZoom(int percent) {
+  if (ZoomNumerator(percent) == 0) return false;
+  zoom_ = percent;
+  ApplyZoom();
+  return true;
+}
+
+void TRukRichViewer::ApplyZoom() {
+  if (!HandleAllocated()) return;
+  int numerator = ZoomNumerator(zoom_);
+  if (numerator) SendMessageW(Handle(), EM_SETZOOM, numerator, 64);
+}
+
+void TRukRichViewer::DpiChanged() {
+  int dpi = Dpi();
+  if (zoomDpi_ && dpi != zoomDpi_) SetZoom(zoom_ * dpi / zoomDpi_);
+  zoomDpi_ = dpi;
+}
+
+bool TRukRichViewer::ReflectedMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+  if (message != WM_NOTIFY) return false;
+  auto* header = reinterpret_cast<NMHDR*>(lParam);
+  if (header->code != EN_LINK) return false;
+  auto* link = reinterpret_cast<ENLINK*>(lParam);
+  if (link->msg == WM_LBUTTONUP) OpenLink(link->chrg.cpMin, link->chrg.cpMax);
+  result = 0;
+  return true;
+}
+
+void TRukRichViewer::OpenLink(long first, long last) {
+  if (last <= first) return;
+  std::u16string text(static_cast<size_t>(last - first) + 1, u'\0');
+  TEXTRANGEW request{{first, last}, reinterpret_cast<wchar_t*>(text.data())};
+  LRESULT n = SendMessageW(Handle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&request));
+  text.resize(static_cast<size_t>(n));
+  if (text.empty()) return;
+  if (OnLinkExecute && OnLinkExecute(text)) return;
+  ShellExecuteW(Handle(), L"open", rukW(text), nullptr, nullptr, SW_SHOWNORMAL);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// A read-only rich-text viewer over the system's RichEdit 5.0 ("RICHEDIT50W",
+// loaded from the system folder): shows RTF or plain text, opens links with
+// the shell, and scales its zoom with the DPI.
+#include <functional>
+
+#include "Ruk/Base/Streams.h"
+#include "Ruk/UI/Win/Control.h"
+
+class TRukRichViewer : public TRukControl {
+ public:
+  TRukRichViewer();
+  // Streams rich text in; a null stream loads nothing.
+  void LoadFromStream(TRukStream* stream);
+  void SetText(const std::u16string& text);
+  std::u16string Text();
+  // The zoom in percent; a value the control cannot show is ignored.
+  bool SetZoom(int percent);
+  int Zoom() const { return zoom_; }
+  // RichEdit's zoom numerator (over 64) for a percentage, or 0 when out of range.
+  static int ZoomNumerator(int percent);
+
+  // Offered a clicked link first; return true to keep the shell from opening it.
+  std::function<bool(const std::u16string& link)> OnLinkExecute;
+
+ protected:
+  void FillCreateParams(TCreateParams& params) override;
+  void HandleCreated() override;
+  bool ReflectedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void DpiChanged() override;
+
+ private:
+  void ApplyColors();
+  void ApplyZoom();
+  void OpenLink(long first, long last);
+
+  int zoom_ = 100;
+  int zoomDpi_ = 0;
+  std::vector<uint8_t> pendingRtf_;
+  bool pendingIsRtf_ = false;
+};

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "Ruk/Base/FileFormats/XML/BinaryLoader.h"
+#include "Ruk/Base/FileFormats/XML/Builders.h"
 #include "Ruk/Base/FileFormats/XML/Reader.h"
 
 bool rukXMLSameName(std::u16string_view a, std::u16string_view b) {
@@ -276,4 +277,27 @@ void TRukXMLDocument::LoadText(TRukStream& stream, std::optional<uint32_t> encod
   } catch (const ERukException&) {
     // Damage after the start keeps the tree built so far.
   }
+}
+
+void TRukXMLDocument::SaveToStream(TRukStream& stream, uint32_t settings) const {
+  switch (settings >> 24) {
+    case RukXMLSaveBinary >> 24:
+      TRukBinaryXMLBuilder(stream).Build(*this);
+      return;
+    case RukXMLSaveText >> 24: {
+      TRukXMLWriterSettings text;
+      text.Indent = (settings >> 16 & 0xFF) != 0;
+      text.NewLineOnAttributes = (settings >> 8 & 0xFF) != 0;
+      TRukTextXMLBuilder(stream, text).Build(*this);
+      return;
+    }
+    default:
+      throw ERukXMLDocument(u"Unknown document form");
+  }
+}
+
+void TRukXMLDocument::SaveToFile(const std::u16string& fileName, uint32_t settings) const {
+  TRukBufferedFileStream stream(fileName, fmCreate);
+  SaveToStream(stream, settings);
+  stream.Flush();
 }

@@ -128,6 +128,10 @@ class TRukXMLDocument : public TRukXMLNode {
   // tree without an error; `encoding` forces the decoding of XML text.
   void LoadFromStream(TRukStream& stream, std::optional<uint32_t> encoding = std::nullopt);
   void LoadFromFile(const std::u16string& fileName, std::optional<uint32_t> encoding = std::nullopt);
+  // Settings: RukXMLSaveBinary, or RukXMLSaveText with RukXMLSaveIndent and
+  // RukXMLSaveAttributeLineBreaks.
+  void SaveToStream(TRukStream& stream, uint32_t settings = RukXMLSaveBinary) const;
+  void SaveToFile(const std::u16string& fileName, uint32_t settings = RukXMLSaveBinary) const;
 
   void Assign(const TRukXMLNode& source) override;
 

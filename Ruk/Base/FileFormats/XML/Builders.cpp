@@ -14,9 +14,9 @@ enum : uint8_t { HasAttributes = 1, HasChildren = 2, HasValue = 4 };
 class TSXMLEncoder {
  public:
   std::vector<uint8_t> Encode(const TRukXMLNode& document) {
-    PutBytes("SXML", 4);
-    size_t placeholder = out_.size();
-    out_.resize(out_.size() + 8);
+    out_.reserve(4096);
+    out_ = {'S', 'X', 'M', 'L', 0, 0, 0, 0, 0, 0, 0, 0};
+    const size_t placeholder = 4;
     WriteChildren(document);
     uint64_t distance = out_.size() - (placeholder + 8);
     WriteNameTable();

@@ -61,7 +61,8 @@ void TSetupPackageBuilder::Commit(TRukStream& stream, int level) {
 
   TRC4 cipher(key_.data(), key_.size());
   content_.SetPosition(0);
-  LzmaCompress(content_, stream, level,
+  TRukProgressStream source(content_, progress_);
+  LzmaCompress(source, stream, level,
                [&cipher](uint8_t* block, int32_t length) { cipher.Transform(block, static_cast<size_t>(length)); });
 }
 

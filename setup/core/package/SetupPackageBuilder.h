@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "Ruk/Base/ProgressStream.h"
+
 #include "setup/core/package/SetupPackage.h"
 
 class TSetupPackageBuilder : public TCustomSetupPackage {
@@ -16,7 +18,10 @@ class TSetupPackageBuilder : public TCustomSetupPackage {
   void Commit(TRukStream& stream, int level);
   // Creates (or replaces) the file and commits into it.
   void SaveToFile(const std::u16string& fileName, int level);
+  // Called while Commit compresses, with the plain bytes consumed so far.
+  void SetProgressHandler(TRukProgressHandler handler) { progress_ = std::move(handler); }
 
  private:
   std::array<uint8_t, 4> key_;
+  TRukProgressHandler progress_;
 };

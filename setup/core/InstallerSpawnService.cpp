@@ -1,0 +1,86 @@
+#include "setup/core/InstallerSpawnService.h"
+
+#include <shellapi.h>
+
+#include <memory>
+
+#include "Ruk/Base/Exceptions.h"
+#include "Ruk/Base/Format.h"
+#include "Ruk/Base/Paths.h"
+#include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/Handles.h"
+#include "Ruk/Base/Win/MessageWait.h"
+#include "Ruk/Base/Win/MessageWindow.h"
+#include "Ruk/Base/Win/Shell.h"
+
+namespace {
+HWND hostWindow = nullptr;
+std::unique_ptr<TRukMessageWindow> ownWindow;
+UINT tokenMessage = 0;
+
+std::u16string CopyDataText(const COPYDATASTRUCT& record) {
+  if (record.cbData < 2 || !record.lpData) return {};
+  return std::u16string(static_cast<const char16_t*>(record.lpData), record.cbData / 2);
+}
+
+// The broker opens what the elevated copy hands it, as the desktop user.
+std::optional<LRESULT> BrokerDispatch(UINT message, WPARAM, LPARAM lParam) {
+  auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+  if (message == WM_COPYDATA && record && record->dwData == tokenMessage) rukShellExecute(CopyDataText(*record));
+  return std::nullopt;
+}
+}  // namespace
+
+void TInstallerSpawnService::Initialize(intptr_t window) {
+  if (hostWindow) throw ERukException(u"SpawnService is already initialized");
+  if (window != 0) {
+    hostWindow = reinterpret_cast<HWND>(window);
+  } else {
+    ownWindow = std::make_unique<TRukMessageWindow>(u"TInstallerSpawnService", &BrokerDispatch);
+    hostWindow = ownWindow->Handle();
+  }
+  tokenMessage = RegisterWindowMessageW(L"SpawnToken");
+}
+
+void TInstallerSpawnService::Execute(const std::u16string& fileName) {
+  if (!hostWindow || ownWindow) {
+    rukShellExecute(u"explorer.exe", fileName);
+    return;
+  }
+  COPYDATASTRUCT record{};
+  record.dwData = tokenMessage;
+  record.cbData = static_cast<DWORD>(fileName.size() * 2);
+  record.lpData = const_cast<char16_t*>(fileName.data());
+  SendMessageW(hostWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record));
+}
+
+bool TInstallerSpawnService::RestartElevated(const std::u16string& parameters, DWORD& exitCode) {
+  Initialize(0);
+  std::u16string program = rukGetModuleFileName();
+  std::u16string arguments = rukFormat(u"/%s=%d %s", u"SKIPUAC", reinterpret_cast<intptr_t>(hostWindow), parameters);
+  std::u16string directory = rukIncludeTrailingPathDelimiter(rukGetCurrentDir());
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOZONECHECKS;
+  info.lpVerb = L"runas";
+  info.lpFile = rukW(program);
+  info.lpParameters = rukW(arguments);
+  info.lpDirectory = rukW(directory);
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info)) {
+    DWORD error = GetLastError();
+    if (error == ERROR_CANCELLED) return false;
+    throw ERukOSError(error);
+  }
+  TRukHandle process(info.hProcess);
+  rukWaitDispatchingSentMessages(process.Get());
+  if (!GetExitCodeProcess(process.Get(), &exitCode)) exitCode = 1;
+  return true;
+}
+
+void TInstallerSpawnService::Finalize() {
+  if (!ownWindow) return;
+  ownWindow.reset();
+  hostWindow = nullptr;
+}

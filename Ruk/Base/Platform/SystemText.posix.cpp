@@ -44,7 +44,14 @@ std::string IconvName(uint32_t codePage) {
     case 936: return "GBK";
     case 949: return "CP949";
     case 950: return "BIG5";
-    default: return "CP" + std::to_string(codePage);
+    case 20127: return "ASCII";
+    case 21866: return "KOI8-U";
+    case 20932: return "EUC-JP";
+    case 54936: return "GB18030";
+    case 10000: return "MACINTOSH";
+    default:
+      if (codePage >= 28592 && codePage <= 28605) return "ISO-8859-" + std::to_string(codePage - 28590);
+      return "CP" + std::to_string(codePage);
   }
 }
 

@@ -36,7 +36,8 @@ class Standins : public ::testing::Test {
     return std::wstring(path.begin(), path.end());
   }
   static DWORD Run(const std::wstring& commandLine, HANDLE* keep = nullptr) {
-    STARTUPINFOW si{sizeof(si)};
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
     std::wstring line = commandLine;
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))

@@ -11,7 +11,9 @@ fuzz_seconds=${VEXAL_FUZZ_SECONDS:-10}
 deps_prefix=$(bash scripts/bootstrap.sh | tail -n 1)
 
 echo "== native build (sanitizers)"
-cmake -S . -B build/native -G Ninja -DVEXAL_SANITIZE=ON >/dev/null
+# -O1 without full debug information keeps the sanitizer build quick.
+cmake -S . -B build/native -G Ninja -DVEXAL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -g1" -DCMAKE_C_FLAGS_RELEASE="-O1" >/dev/null
 cmake --build build/native -j "$jobs"
 echo "== native tests"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/native --output-on-failure -j "$jobs"
@@ -32,7 +34,8 @@ ctest --test-dir build/windows --output-on-failure -j "$jobs"
 if [ -d fuzz ] && [ -n "$(find fuzz -name '*.cpp' -print -quit)" ]; then
   echo "== fuzz targets (${fuzz_seconds}s each)"
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DVEXAL_FUZZ=ON -DVEXAL_TESTS=OFF >/dev/null
+    -DVEXAL_FUZZ=ON -DVEXAL_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O1 -gline-tables-only" >/dev/null
   cmake --build build/fuzz -j "$jobs"
   bash scripts/run-fuzzers.sh build/fuzz "$fuzz_seconds"
 fi

@@ -1,6 +1,7 @@
 #include "Ruk/Base/Platform/SystemFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Ruk/Base/Streams.h"
@@ -57,4 +58,11 @@ int64_t rukSysFileSeek(intptr_t handle, int64_t offset, int origin) {
 bool rukSysFileTruncate(intptr_t handle) {
   off_t pos = ::lseek(static_cast<int>(handle), 0, SEEK_CUR);
   return pos >= 0 && ::ftruncate(static_cast<int>(handle), pos) == 0;
+}
+
+bool rukSysFileClearAttributes(const std::u16string& fileName) {
+  std::string path = rukToUtf8(fileName);
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return false;
+  return (info.st_mode & S_IWUSR) || ::chmod(path.c_str(), (info.st_mode & 07777) | S_IWUSR) == 0;
 }

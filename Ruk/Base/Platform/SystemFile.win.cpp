@@ -66,3 +66,7 @@ int64_t rukSysFileSeek(intptr_t handle, int64_t offset, int origin) {
 }
 
 bool rukSysFileTruncate(intptr_t handle) { return SetEndOfFile(reinterpret_cast<HANDLE>(handle)) != 0; }
+
+bool rukSysFileClearAttributes(const std::u16string& fileName) {
+  return SetFileAttributesW(rukW(fileName), FILE_ATTRIBUTE_NORMAL) != 0;
+}

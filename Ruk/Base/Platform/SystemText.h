@@ -14,6 +14,8 @@ std::u16string rukSystemLowerCase(std::u16string_view text);
 // Code page 0 is the system's ANSI code page. Returns false when the bytes are
 // not valid in that code page (strict decoding), leaving `out` unspecified.
 bool rukSystemDecode(uint32_t codePage, std::string_view bytes, std::u16string& out);
+// Never fails: bytes that are not valid in the code page become U+FFFD.
+std::u16string rukSystemDecodeLenient(uint32_t codePage, std::string_view bytes);
 std::string rukSystemEncode(uint32_t codePage, std::u16string_view text);
 
 // The system's own text for an error code (GetLastError / errno).

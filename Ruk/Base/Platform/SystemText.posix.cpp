@@ -95,6 +95,37 @@ bool rukSystemDecode(uint32_t codePage, std::string_view bytes, std::u16string& 
   return true;
 }
 
+std::u16string rukSystemDecodeLenient(uint32_t codePage, std::string_view bytes) {
+  std::u16string out;
+  if (bytes.empty()) return out;
+  iconv_t cd = iconv_open("UTF-16LE", IconvName(codePage).c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) {  // unknown code page: keep the bytes as Latin-1
+    out.assign(bytes.begin(), bytes.end());
+    for (auto& c : out) c = static_cast<uint8_t>(c);
+    return out;
+  }
+  // Every input byte yields at most two UTF-16 units.
+  std::string buffer(bytes.size() * 4 + 16, '\0');
+  char* src = const_cast<char*>(bytes.data());
+  size_t srcLeft = bytes.size();
+  char* dst = buffer.data();
+  size_t dstLeft = buffer.size();
+  while (srcLeft > 0) {
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
+    if (errno != EILSEQ && errno != EINVAL) break;
+    const char16_t replacement = 0xFFFD;
+    std::memcpy(dst, &replacement, 2);
+    dst += 2;
+    dstLeft -= 2;
+    ++src;  // skip the offending byte and resynchronise after it
+    --srcLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  out.assign(reinterpret_cast<const char16_t*>(buffer.data()), (buffer.size() - dstLeft) / 2);
+  return out;
+}
+
 std::string rukSystemEncode(uint32_t codePage, std::u16string_view text) {
   std::string out;
   std::string_view in(reinterpret_cast<const char*>(text.data()), text.size() * 2);

@@ -44,6 +44,20 @@ bool rukSystemDecode(uint32_t codePage, std::string_view bytes, std::u16string& 
   return true;
 }
 
+std::u16string rukSystemDecodeLenient(uint32_t codePage, std::string_view bytes) {
+  if (bytes.empty()) return {};
+  UINT cp = codePage == 0 ? CP_ACP : codePage;
+  int n = MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  if (n <= 0) {  // unknown code page: keep the bytes as Latin-1
+    std::u16string out(bytes.begin(), bytes.end());
+    for (auto& c : out) c = static_cast<uint8_t>(c);
+    return out;
+  }
+  std::u16string out(n, u'\0');
+  MultiByteToWideChar(cp, 0, bytes.data(), static_cast<int>(bytes.size()), reinterpret_cast<wchar_t*>(out.data()), n);
+  return out;
+}
+
 std::string rukSystemEncode(uint32_t codePage, std::u16string_view text) {
   if (text.empty()) return {};
   UINT cp = codePage == 0 ? CP_ACP : codePage;

@@ -65,7 +65,17 @@ TEST_F(PackageTool, FolderRoundTripReproducesEveryFile) {
   SaveFile(root_ / "product/System/\u0416\u0443\u0440\u043d\u0430\u043b.txt", TextBytes(70, 4));
   SaveFile(root_ / "extra.ini", BytesOf("[Setup]\r\n"));
 
-  ASSERT_EQ(Run({u"create", PathText("out.pkg"), PathText("product"), PathText("extra.ini")}), 0) << Output();
+  ASSERT_EQ(Run({u"create", u"--depfile", PathText("out.d"), PathText("out.pkg"), PathText("product"),
+                 PathText("extra.ini")}),
+            0)
+      << Output();
+  TBytes depFile = LoadFile(root_ / "out.d");
+  std::string dependencies(depFile.begin(), depFile.end());
+  EXPECT_NE(dependencies.find("out.pkg:"), std::string::npos) << dependencies;
+  EXPECT_NE(dependencies.find("product/Skins/Dark/skin.ini \\"), std::string::npos) << dependencies;
+  size_t folderLine = dependencies.find("product/Skins/Dark", dependencies.find("skin.ini"));
+  EXPECT_NE(folderLine, std::string::npos) << "folders too: " << dependencies;
+
   ASSERT_EQ(Run({u"test", PathText("out.pkg")}), 0) << Output();
   EXPECT_NE(Output().find("6 entries"), std::string::npos) << Output();
 

@@ -14,9 +14,11 @@ std::u16string EntryNameOf(const fs::path& relative) {
   return name;
 }
 
-void CollectFolder(const fs::path& folder, std::vector<TSourceFile>& files) {
+void CollectFolder(const fs::path& folder, std::vector<TSourceFile>& files, std::vector<fs::path>& folders) {
   std::vector<TSourceFile> found;
+  folders.push_back(folder);
   for (const auto& item : fs::recursive_directory_iterator(folder)) {
+    if (item.is_directory()) folders.push_back(item.path());
     if (item.is_regular_file()) found.push_back({item.path(), EntryNameOf(item.path().lexically_relative(folder))});
   }
   std::sort(found.begin(), found.end(),
@@ -27,12 +29,12 @@ void CollectFolder(const fs::path& folder, std::vector<TSourceFile>& files) {
 }  // namespace
 
 bool CollectSourceFiles(const std::vector<std::u16string>& sources, std::vector<TSourceFile>& files,
-                        std::u16string& missing) {
+                        std::vector<fs::path>& folders, std::u16string& missing) {
   for (const auto& source : sources) {
     fs::path path(source);
     std::error_code error;
     if (fs::is_directory(path, error)) {
-      CollectFolder(path, files);
+      CollectFolder(path, files, folders);
     } else if (fs::is_regular_file(path, error)) {
       files.push_back({path, path.filename().u16string()});
     } else {

@@ -69,12 +69,38 @@ void WriteEntry(const TSetupPackageReader& reader, const TSetupPackageFileTableI
   }
 }
 
+std::string DepFileEscaped(const fs::path& path) {
+  std::string text;
+  for (char c : rukToUtf8(path.generic_u16string())) {
+    if (c == ' ' || c == '#') text += '\\';
+    if (c == '$') text += '$';
+    text += c;
+  }
+  return text;
+}
+
+void WriteDepFile(const std::u16string& depFile, const std::u16string& packageFile,
+                  const std::vector<TSourceFile>& files, const std::vector<fs::path>& folders) {
+  std::string text = DepFileEscaped(fs::path(packageFile)) + ":";
+  for (const auto& file : files) text += " \\\n  " + DepFileEscaped(file.Path);
+  for (const auto& folder : folders) text += " \\\n  " + DepFileEscaped(folder);
+  text += "\n";
+  try {
+    TRukFileStream out(depFile, fmCreate);
+    out.WriteBuffer(text.data(), text.size());
+  } catch (const ERukException& e) {
+    throw EToolFailure{exitInputOutput, e.Message()};
+  }
+}
+
 }  // namespace
 
-void CreatePackage(const std::u16string& packageFile, const std::vector<std::u16string>& sources, int level) {
+void CreatePackage(const std::u16string& packageFile, const std::vector<std::u16string>& sources,
+                   const TCreateOptions& options) {
   std::vector<TSourceFile> files;
+  std::vector<fs::path> folders;
   std::u16string missing;
-  if (!CollectSourceFiles(sources, files, missing))
+  if (!CollectSourceFiles(sources, files, folders, missing))
     throw EToolFailure{exitInputOutput, u"no such file or folder: " + missing};
 
   TSetupPackageBuilder builder(kSetupPackageSeed);
@@ -91,7 +117,7 @@ void CreatePackage(const std::u16string& packageFile, const std::vector<std::u16
   try {
     TProgressLine progress(u"Compressing");
     builder.SetProgressHandler([&](int64_t done, int64_t total) { progress.Update(done, total); });
-    builder.SaveToFile(partial, level);
+    builder.SaveToFile(partial, options.Level);
     fs::rename(fs::path(partial), fs::path(packageFile));
   } catch (const std::exception& e) {
     std::error_code ignored;
@@ -99,6 +125,7 @@ void CreatePackage(const std::u16string& packageFile, const std::vector<std::u16
     const auto* rukError = dynamic_cast<const ERukException*>(&e);
     throw EToolFailure{exitInputOutput, rukError ? rukError->Message() : rukFromUtf8(e.what())};
   }
+  if (!options.DepFile.empty()) WriteDepFile(options.DepFile, packageFile, files, folders);
   ConsoleLine(packageFile + u": " + rukIntToStr(static_cast<int64_t>(files.size())) + u" entries packed");
 }
 

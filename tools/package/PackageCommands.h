@@ -17,7 +17,13 @@ struct EToolFailure {
   std::u16string Message;
 };
 
-void CreatePackage(const std::u16string& packageFile, const std::vector<std::u16string>& sources, int level);
+struct TCreateOptions {
+  int Level = 4;
+  std::u16string DepFile;  // when set, a make-style list of what the package was made from
+};
+
+void CreatePackage(const std::u16string& packageFile, const std::vector<std::u16string>& sources,
+                   const TCreateOptions& options);
 void ListPackage(const std::u16string& packageFile);
 void ExtractPackage(const std::u16string& packageFile, const std::u16string& folder,
                     const std::vector<std::u16string>& names);

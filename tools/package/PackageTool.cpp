@@ -9,7 +9,8 @@ namespace {
 
 const char16_t* const kUsage =
     u"usage:\n"
-    u"  vexalpkg create [-l LEVEL] PACKAGE SOURCE...   pack files and whole folders (level 4 by default)\n"
+    u"  vexalpkg create [-l LEVEL] [--depfile FILE] PACKAGE SOURCE...\n"
+    u"                                                 pack files and whole folders (level 4 by default)\n"
     u"  vexalpkg list PACKAGE                          names and sizes of the entries\n"
     u"  vexalpkg extract PACKAGE FOLDER [NAME...]      all or the named entries into FOLDER\n"
     u"  vexalpkg test PACKAGE                          verify; exit code 0 only when it does\n"
@@ -22,15 +23,20 @@ int Usage(const std::u16string& problem) {
 }
 
 int RunCreate(std::vector<std::u16string> args) {
-  int level = kSetupPackageDefaultLevel;
-  if (args.size() >= 2 && args[0] == u"-l") {
-    auto parsed = rukTryStrToInt(args[1]);
-    if (!parsed || *parsed < 0 || *parsed > 9) return Usage(u"the level must be a number from 0 to 9");
-    level = static_cast<int>(*parsed);
+  TCreateOptions options;
+  options.Level = kSetupPackageDefaultLevel;
+  while (args.size() >= 2 && (args[0] == u"-l" || args[0] == u"--depfile")) {
+    if (args[0] == u"--depfile") {
+      options.DepFile = args[1];
+    } else {
+      auto parsed = rukTryStrToInt(args[1]);
+      if (!parsed || *parsed < 0 || *parsed > 9) return Usage(u"the level must be a number from 0 to 9");
+      options.Level = static_cast<int>(*parsed);
+    }
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.size() < 2) return Usage(u"create needs a package and at least one source");
-  CreatePackage(args[0], std::vector<std::u16string>(args.begin() + 1, args.end()), level);
+  CreatePackage(args[0], std::vector<std::u16string>(args.begin() + 1, args.end()), options);
   return exitOk;
 }
 

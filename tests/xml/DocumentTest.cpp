@@ -138,6 +138,16 @@ TEST(XmlDocument, CopiesAndComparesWholeSubtrees) {
   plain.Assign(*document);
   EXPECT_FALSE(plain.Equals(*document));
 
+  // Duplicate names (the binary forms allow them) pair up in order.
+  TRukXMLNode twins;
+  twins.Attributes().Add(u"x", u"1");
+  twins.Attributes().Add(u"X", u"2");
+  TRukXMLNode twinsCopy;
+  twinsCopy.Assign(twins);
+  EXPECT_TRUE(twinsCopy.Equals(twins));
+  twinsCopy.Attributes().Items(1)->Value = u"1";
+  EXPECT_FALSE(twinsCopy.Equals(twins));
+
   // Copying a node's own child into it.
   TRukXMLNode* r = copy.Nodes(0);
   r->Assign(*r->Nodes(0));

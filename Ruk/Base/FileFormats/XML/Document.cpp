@@ -70,9 +70,18 @@ void TRukXMLAttributes::Delete(int index) {
 
 bool TRukXMLAttributes::Equals(const TRukXMLAttributes& other) const {
   if (Count() != other.Count()) return false;
-  for (const TRukXMLAttribute& a : items_) {
-    const TRukXMLAttribute* b = other.Find(a.Name);
-    if (!b || b->Value != a.Value) return false;
+  // The n-th attribute of a name pairs with the other's n-th of that name, so
+  // duplicate names (possible in the binary forms) still compare equal to a copy.
+  auto nth = [](const std::vector<TRukXMLAttribute>& items, std::u16string_view name, int n) {
+    for (const TRukXMLAttribute& a : items)
+      if (rukXMLSameName(a.Name, name) && n-- == 0) return &a;
+    return static_cast<const TRukXMLAttribute*>(nullptr);
+  };
+  for (size_t i = 0; i < items_.size(); ++i) {
+    int earlier = 0;
+    for (size_t j = 0; j < i; ++j) earlier += rukXMLSameName(items_[j].Name, items_[i].Name);
+    const TRukXMLAttribute* match = nth(other.items_, items_[i].Name, earlier);
+    if (!match || match->Value != items_[i].Value) return false;
   }
   return true;
 }

@@ -37,9 +37,7 @@ void TRukTextLayoutRow::AddEndEllipsis(std::unique_ptr<TRukTextLayoutTextBlock> 
   ellipsis->Position = {left, Blocks.empty() ? Bounds.Top : Blocks.back()->Position.Y};
   Blocks.push_back(ellipsis.get());
   endEllipsis_ = std::move(ellipsis);
-  const TRukRect r = endEllipsis_->Bounds();
-  Bounds.Right = r.Right;
-  Bounds.Bottom = std::max(Bounds.Bottom, r.Bottom);
+  Bounds.Right = endEllipsis_->Bounds().Right;
 }
 
 void TRukTextLayoutRow::UpdateBounds(int lineHeight) {

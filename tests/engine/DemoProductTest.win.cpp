@@ -1,0 +1,115 @@
+// The demo product that the build packs into setup.exe: its script, its
+// languages and its files fit together.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+
+#include "EngineFixture.h"
+#include "Ruk/Base/FileFormats/INI.h"
+#include "Ruk/Base/Paths.h"
+#include "Ruk/Base/Streams.h"
+#include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/FileSystem.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+// Every file below the folders, named by its path below its folder.
+TTestFiles FolderFiles(std::initializer_list<std::u16string> folders) {
+  TTestFiles files;
+  for (const std::u16string& folder : folders) {
+    const std::u16string root = rukIncludeTrailingPathDelimiter(folder);
+    rukEnumFiles(root, {}, [&](const std::u16string& path) {
+      TRukFileStream file(path, fmOpenRead | fmShareDenyNone);
+      std::string bytes(static_cast<size_t>(file.Size()), '\0');
+      file.ReadBuffer(bytes.data(), bytes.size());
+      files[path.substr(root.size())] = bytes;
+    }, rfkFiles, true);
+  }
+  return files;
+}
+
+class DemoProduct : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    run_ = new TTestRun(FolderFiles({TestSourcePath("product/setup"), TestBinaryPath("product-standins/setup")}),
+                        FolderFiles({TestSourcePath("product/files"), TestBinaryPath("product-standins/files")}));
+  }
+  static void TearDownTestSuite() { delete run_; }
+  static TTestRun* run_;
+};
+TTestRun* DemoProduct::run_ = nullptr;
+
+TEST_F(DemoProduct, EveryComponentIsInThePackages) {
+  const TInstallerScript& script = run_->resources->Script();
+  EXPECT_EQ(run_->productInfo->GetName(), u"Vexal");
+  EXPECT_EQ(run_->productInfo->GetVersionId(), 5400);
+  ASSERT_GT(script.Components().Count(), 0u);
+  for (const TInstallerScriptFile& file : script.Components()) {
+    EXPECT_NO_THROW(run_->resources->GetStream(file.GetSourceName())) << rukToUtf8(file.GetSourceName());
+    EXPECT_TRUE(rukStartsText(u"$DEST\\", file.Name)) << rukToUtf8(file.Name);
+  }
+  for (const char16_t* family : {u"EN", u"RU"}) {
+    const TInstallerScriptFile* license = script.License().FindByFamily(family);
+    ASSERT_NE(license, nullptr);
+    EXPECT_EQ(license->LanguageFamily, family);
+  }
+}
+
+TEST_F(DemoProduct, EveryLanguageHasEveryEnglishKeyAndAFlag) {
+  TInstallerResources& resources = *run_->resources;
+  ASSERT_GE(resources.LanguageFiles().Count(), 3u);
+  TRukIniFile english;
+  english.LoadFromStream(*resources.GetStream(u"English.lng"));
+  std::set<std::u16string> families;
+  for (size_t i = 0; i < resources.LanguageFiles().Count(); ++i) {
+    const std::u16string& name = resources.LanguageFiles()[i];
+    TRukIniFile language;
+    language.LoadFromStream(*resources.GetStream(name));
+    EXPECT_EQ(language.Encoding(), TRukTextEncoding::UTF8()) << rukToUtf8(name);
+    for (size_t s = 0; s < english.SectionCount(); ++s) {
+      TRukStringList keys;
+      english.ReadKeys(english.SectionName(s), keys);
+      for (size_t k = 0; k < keys.Count(); ++k)
+        EXPECT_TRUE(language.ValueExists(english.SectionName(s), keys[k]))
+            << rukToUtf8(name) << " [" << rukToUtf8(english.SectionName(s)) << "] " << rukToUtf8(keys[k]);
+    }
+    EXPECT_NE(language.ReadString(u"File", u"Name", u""), u"");
+    EXPECT_NE(language.ReadInteger(u"File", u"LangId", 0), 0);
+    families.insert(language.ReadString(u"File", u"Family", u""));
+
+    TRukMemoryStream icon;
+    ASSERT_TRUE(language.ReadStream(u"File", u"Icon", icon)) << rukToUtf8(name);
+    int offset = LookupIconIdFromDirectoryEx(icon.Memory(), TRUE, 16, 16, LR_DEFAULTCOLOR);
+    ASSERT_GT(offset, 0);
+    HICON handle = CreateIconFromResourceEx(icon.Memory() + offset, static_cast<DWORD>(icon.Size() - offset), TRUE,
+                                            0x00030000, 16, 16, LR_DEFAULTCOLOR);
+    EXPECT_NE(handle, nullptr) << rukToUtf8(name);
+    if (handle) DestroyIcon(handle);
+  }
+  EXPECT_EQ(families, (std::set<std::u16string>{u"EN", u"RU", u"DE"}));
+}
+
+TEST_F(DemoProduct, EachLanguagePicksItsComponentsAndLicense) {
+  TInstallerResources& resources = *run_->resources;
+  run_->destPath = u"C:\\Program Files\\Vexal\\";
+  for (const char16_t* file : {u"English.lng", u"Russian.lng", u"German.lng"}) {
+    resources.InitializeLanguages(file);
+    std::set<std::u16string> targets;
+    for (const TInstallerScriptFile& entry : resources.Script().Components())
+      if (entry.MatchesFamily(resources.GetLanguageFamily()))
+        EXPECT_TRUE(targets.insert(resources.ExpandPath(entry.Name)).second) << "one source per target";
+    EXPECT_TRUE(targets.count(u"C:\\Program Files\\Vexal\\Docs\\ReadMe.txt")) << rukToUtf8(file);
+    EXPECT_TRUE(targets.count(u"C:\\Program Files\\Vexal\\System\\vexal_menu64.dll"));
+    std::unique_ptr<TRukStream> license = resources.GetLicenseStream();
+    ASSERT_NE(license, nullptr);
+    char head[6] = {};
+    license->ReadBuffer(head, 5);
+    EXPECT_STREQ(head, "{\\rtf");
+    EXPECT_NE(resources.GetString(u"Common", u"Caption").find(u"Vexal"), std::u16string::npos);
+    EXPECT_EQ(resources.GetString(u"Common", u"QM").find(u"\\n"), std::u16string::npos);
+  }
+}
+
+}  // namespace

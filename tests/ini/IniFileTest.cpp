@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "IniTestSupport.h"
+#include "ReadOnlyFile.h"
 #include "Ruk/Base/FileFormats/INI.h"
 #include "Ruk/Base/Streams.h"
+#include "tests/support/DefaultCodePageScope.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace std::string_literals;

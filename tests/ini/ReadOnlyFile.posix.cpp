@@ -1,6 +1,6 @@
 #include <sys/stat.h>
 
-#include "IniTestSupport.h"
+#include "ReadOnlyFile.h"
 #include "Ruk/Base/Strings.h"
 
 void SetReadOnly(const std::u16string& fileName) { ::chmod(rukToUtf8(fileName).c_str(), 0444); }

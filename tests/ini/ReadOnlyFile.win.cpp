@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "IniTestSupport.h"
+#include "ReadOnlyFile.h"
 #include "Ruk/Base/Strings.h"
 
 void SetReadOnly(const std::u16string& fileName) {

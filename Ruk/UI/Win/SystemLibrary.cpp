@@ -4,13 +4,15 @@
 #include <mutex>
 #include <string>
 
+#include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/SystemLibrary.h"
+
 HMODULE rukSystemLibrary(const wchar_t* name) {
   static std::mutex lock;
-  static std::map<std::wstring, HMODULE> loaded;
+  static std::map<std::u16string, TRukModule> loaded;
   std::lock_guard<std::mutex> guard(lock);
-  auto it = loaded.find(name);
-  if (it != loaded.end()) return it->second;
-  HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  loaded.emplace(name, module);
-  return module;
+  std::u16string key = rukFromW(name);
+  auto it = loaded.find(key);
+  if (it == loaded.end()) it = loaded.emplace(key, rukLoadSystemLibrary(key)).first;
+  return it->second.Get();
 }

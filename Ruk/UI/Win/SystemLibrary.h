@@ -1,6 +1,6 @@
 #pragma once
-// System DLLs that Windows does not always take from the system folder are
-// loaded from there explicitly, once, and kept for the life of the process.
+// System DLLs that the window layer keeps for the life of the process
+// (msftedit, shcore, ...), loaded once and only from the system folder.
 #include <windows.h>
 
 // The module, or null when it cannot be loaded from the system folder.

@@ -30,6 +30,8 @@ constexpr std::array kTags{
     TTagName{u"BIG", TTag::Big, TSpan::FontSize},      TTagName{u"SMALL", TTag::Small, TSpan::FontSize},
     TTagName{u"SIZE", TTag::Size, TSpan::FontSize},    TTagName{u"URL", TTag::Url, TSpan::Link}};
 
+constexpr size_t kMaxTagName = 9;  // "BACKCOLOR"
+
 constexpr std::u16string_view kDelimiters =
     u"[]()\\\u200B\u201C\u201D\u2018\u2019\uFF08\uFF09\uFF0C\uFF1A\uFF1B\uFF1F\u060C\u3000\u3001\u3002"
     u"\u300C\u300D\u300E\u300F\u300A\u300B\u3008\u3009\u3014\u3015";
@@ -82,15 +84,18 @@ class TTextImporter {
  private:
   bool ReadTag() {
     if (!settings_.Has(TRukTextImportSetting::FormattingTags) || text_[pos_] != u'[') return false;
-    const size_t close = text_.find(u']', pos_ + 1);
+    const size_t close = NextClosingBracket();
     if (close == std::u16string_view::npos) return false;
-    std::u16string_view body = text_.substr(pos_ + 1, close - pos_ - 1);
-    const bool closing = !body.empty() && body[0] == u'/';
-    if (closing) body.remove_prefix(1);
-    const size_t equals = body.find(u'=');
-    const auto tag = FindTag(body.substr(0, equals));
+    size_t nameStart = pos_ + 1;
+    const bool closing = nameStart < close && text_[nameStart] == u'/';
+    if (closing) ++nameStart;
+    // The name runs to the first "=" or to the "]"; no name is longer than
+    // kMaxTagName, so a long bracketed text is rejected without reading it all.
+    size_t nameEnd = nameStart;
+    while (nameEnd < close && text_[nameEnd] != u'=' && nameEnd - nameStart <= kMaxTagName) ++nameEnd;
+    const auto tag = FindTag(text_.substr(nameStart, nameEnd - nameStart));
     if (!tag) return false;
-    const std::u16string_view value = equals == std::u16string_view::npos ? u"" : body.substr(equals + 1);
+    const std::u16string_view value = nameEnd < close ? text_.substr(nameEnd + 1, close - nameEnd - 1) : u"";
     pos_ = close + 1;
     int& open = openSpans_[size_t(tag->Span)];
     if (closing) {
@@ -101,6 +106,14 @@ class TTextImporter {
     }
     EmitTag(tag->Tag, !closing, value);
     return true;
+  }
+
+  // The search result is kept while it lies ahead, so that a text full of
+  // "[" without "]" is not searched to its end again for every one of them.
+  size_t NextClosingBracket() {
+    if (closeBracket_ != std::u16string_view::npos && closeBracket_ <= pos_)
+      closeBracket_ = text_.find(u']', pos_ + 1);
+    return closeBracket_;
   }
 
   void EmitTag(TTag tag, bool opening, std::u16string_view value) {
@@ -206,6 +219,7 @@ class TTextImporter {
   TRukTextImportSettings settings_;
   TRukTextLayoutBlockList& blocks_;
   size_t pos_ = 0;
+  size_t closeBracket_ = 0;  // position of the next "]" at or after it was searched, or npos
   int linkDepth_ = 0;
   std::array<int, size_t(TSpan::Count)> openSpans_{};
 };

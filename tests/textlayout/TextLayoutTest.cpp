@@ -198,8 +198,18 @@ TEST_F(TextLayoutTest, RecalculatesOnlyAfterAChange) {
   layout_.SetBounds({0, 0, 100, 100});
   layout_.SetOption(9, true);  // beyond the option ordinals
   EXPECT_EQ(layout_.Rows()[0].get(), first);
+  TRukTextFont recoloured = TestFont();
+  recoloured.Color = clRed;
+  layout_.SetFont(recoloured);
+  EXPECT_EQ(layout_.Rows()[0].get(), first);
+  EXPECT_EQ(layout_.Font().Color, clRed);
   layout_.SetBounds({0, 0, 4 * kCharWidth, 100});
   EXPECT_EQ(RowTexts(), "aaa |bbb");
+  TRukTextFont bigger = TestFont();
+  bigger.Size = 18;  // twice the advance: the words no longer share a row
+  layout_.SetFont(bigger);
+  EXPECT_EQ(TextBlock(0, 0).Width, 3 * 14);
+  EXPECT_EQ(RowTexts(), "aaa|bbb");
 }
 
 TEST(TextLayoutRow, SecondOrMissingEllipsisIsAnInvalidOperation) {

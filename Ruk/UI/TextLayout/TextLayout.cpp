@@ -18,8 +18,10 @@ void TRukTextLayout::SetText(std::u16string text, TRukTextImportSettings setting
 }
 
 void TRukTextLayout::SetFont(const TRukTextFont& font) {
-  if (font == font_) return;
+  TRukTextFont recoloured = font_;
+  recoloured.Color = font.Color;
   font_ = font;
+  if (recoloured == font) return;  // a new colour is only drawn, nothing is measured again
   for (auto& block : blocks_)
     if (block->Kind() == TRukTextBlockKind::Text) static_cast<TRukTextLayoutTextBlock&>(*block).ForgetMeasurement();
   MarkChanged();

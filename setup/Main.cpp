@@ -1,8 +1,13 @@
 #include <windows.h>
 
+#include "Ruk/Base/Win/SystemLibrary.h"
+#include "setup/core/InstallerEntry.h"
+#include "setup/core/InstallerEntryHost.h"
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  // Only the system folder may supply DLLs to a program started from a
-  // download folder with administrator rights.
-  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
-  return 0;
+  // Before anything can load a library: setup.exe starts from download and
+  // temporary folders with administrator rights, where planted DLLs wait.
+  rukRestrictDllSearchToSystemFolder();
+  TInstallerEntryHost host;
+  return RunInstallerEntry(host);
 }

@@ -1,0 +1,87 @@
+#include "setup/core/InstallerEntryHost.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <versionhelpers.h>
+
+#include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Utils/CommandLine.h"
+#include "Ruk/Base/Win/FileSystem.h"
+#include "setup/core/Installer.h"
+#include "setup/core/InstallerExceptions.h"
+#include "setup/core/InstallerSpawnService.h"
+#include "setup/core/InstallerUserInterface.h"
+#include "setup/core/UninstallerLauncher.h"
+
+TInstallerUserInterface& InstallerUserInterface() {
+  static TInstallerUserInterface userInterface;
+  return userInterface;
+}
+
+void ShowSetupError(const std::u16string& message) {
+  MessageBoxW(nullptr, rukW(message), L"Setup", MB_OK | MB_ICONERROR);
+}
+
+TInstallerEntryHost::TInstallerEntryHost() = default;
+
+// The run goes before the broker's window: its worker may still report.
+TInstallerEntryHost::~TInstallerEntryHost() {
+  installer_.reset();
+  TInstallerSpawnService::Finalize();
+}
+
+std::u16string TInstallerEntryHost::GetCommandLineParams() { return TRukCommandLineProcessor::GetCommandLineParams(); }
+bool TInstallerEntryHost::HasProductInfoClass() { return ProductInfoClass != nullptr; }
+bool TInstallerEntryHost::IsVistaOrLater() { return IsWindowsVistaOrGreater(); }
+bool TInstallerEntryHost::IsUserAnAdmin() { return ::IsUserAnAdmin(); }
+void TInstallerEntryHost::InitializeSpawnService(intptr_t window) { TInstallerSpawnService::Initialize(window); }
+
+bool TInstallerEntryHost::RestartElevated(const std::u16string& parameters, DWORD& exitCode) {
+  return TInstallerSpawnService::RestartElevated(parameters, exitCode);
+}
+
+std::u16string TInstallerEntryHost::GetTempPath() { return rukGetTempPath(); }
+std::u16string TInstallerEntryHost::GetModulePath() { return rukGetModulePath(); }
+bool TInstallerEntryHost::DirectoryExists(const std::u16string& path) { return rukDirectoryExists(path); }
+
+void TInstallerEntryHost::LaunchUninstallerCopy(const std::u16string& parameters) {
+  TInstallerUninstallLauncher::Launch(rukGetModuleFileName(), rukGetTempPath(), parameters);
+}
+
+void TInstallerEntryHost::CreateInstaller(const std::u16string& parameters) {
+  installer_ = std::make_unique<TInstaller>(parameters);
+}
+
+bool TInstallerEntryHost::IsUninstall() { return installer_->Mode() == TInstallerMode::Uninstall; }
+void TInstallerEntryHost::SetDestPath(const std::u16string& path) { installer_->SetDestPath(path); }
+
+void TInstallerEntryHost::InitializeApplication() {
+  if (InstallerUserInterface().InitializeApplication) InstallerUserInterface().InitializeApplication();
+}
+
+// Without a language dialog (Auto, or no wizard in the program) the
+// resources pick the language that fits the user's display language.
+void TInstallerEntryHost::InitializeLanguages() {
+  auto& choose = InstallerUserInterface().ChooseLanguage;
+  if (!choose || installer_->HasOption(TInstallerOption::Auto)) {
+    installer_->Resources().InitializeLanguages();
+    return;
+  }
+  std::u16string file = choose(*installer_);
+  installer_->Resources().InitializeLanguages(file.empty() ? u"English.lng" : file);
+}
+
+bool TInstallerEntryHost::IsSilent() { return installer_->HasOption(TInstallerOption::Silent); }
+void TInstallerEntryHost::RunSilent() { installer_->Start(true); }
+
+void TInstallerEntryHost::RunWizard() {
+  auto& runWizard = InstallerUserInterface().RunWizard;
+  if (!runWizard) throw EInstallerGeneralError(u"This program has no setup wizard; start it with /AUTO /SILENT");
+  runWizard(*installer_);
+}
+
+bool TInstallerEntryHost::HasErrors() { return installer_->HasErrors(); }
+std::u16string TInstallerEntryHost::ErrorsText() { return installer_->Errors().Text(); }
+bool TInstallerEntryHost::WasCancelled() { return installer_->WasCancelled(); }
+void TInstallerEntryHost::RunScriptActions() { installer_->RunScriptActions(); }
+void TInstallerEntryHost::ShowError(const std::u16string& message) { ShowSetupError(message); }

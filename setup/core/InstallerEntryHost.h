@@ -1,0 +1,44 @@
+#pragma once
+// The entry's host in the program itself: Windows, the spawn service and the
+// one TInstaller of the process.
+#include <memory>
+
+#include "setup/core/InstallerEntry.h"
+
+class TInstaller;
+
+class TInstallerEntryHost : public IInstallerEntryHost {
+ public:
+  TInstallerEntryHost();
+  ~TInstallerEntryHost() override;
+
+  std::u16string GetCommandLineParams() override;
+  bool HasProductInfoClass() override;
+  bool IsVistaOrLater() override;
+  bool IsUserAnAdmin() override;
+  void InitializeSpawnService(intptr_t window) override;
+  bool RestartElevated(const std::u16string& parameters, DWORD& exitCode) override;
+  std::u16string GetTempPath() override;
+  std::u16string GetModulePath() override;
+  bool DirectoryExists(const std::u16string& path) override;
+  void LaunchUninstallerCopy(const std::u16string& parameters) override;
+  void CreateInstaller(const std::u16string& parameters) override;
+  bool IsUninstall() override;
+  void SetDestPath(const std::u16string& path) override;
+  void InitializeApplication() override;
+  void InitializeLanguages() override;
+  bool IsSilent() override;
+  void RunSilent() override;
+  void RunWizard() override;
+  bool HasErrors() override;
+  std::u16string ErrorsText() override;
+  bool WasCancelled() override;
+  void RunScriptActions() override;
+  void ShowError(const std::u16string& message) override;
+
+ private:
+  std::unique_ptr<TInstaller> installer_;
+};
+
+// The error box of the program: caption "Setup", error icon, one OK button.
+void ShowSetupError(const std::u16string& message);

@@ -1,0 +1,156 @@
+// The real setup.exe, started as a child process from a folder of its own,
+// observed from outside: its message box, its exit code and the DLLs it loads.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/Handles.h"
+#include "Ruk/Base/Win/SystemLibrary.h"
+#include "tests/os/OsTestFolder.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+// Non-KnownDLLs a planter would name a DLL after.
+const char16_t* const kPlantedNames[] = {u"msftedit.dll", u"uxtheme.dll", u"version.dll", u"dwmapi.dll",
+                                         u"msimg32.dll",  u"shcore.dll",  u"comctl32.dll", u"winmm.dll"};
+
+std::u16string MarkerDll() { return TestBinaryPath("tests/markers/marker.dll"); }
+
+struct TMessageBox {
+  std::u16string caption, text;
+  bool errorIcon = false;
+};
+
+struct TSetupRun {
+  std::vector<TMessageBox> boxes;
+  DWORD exitCode = STILL_ACTIVE;
+};
+
+HWND FindDialogOf(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    HWND found = nullptr;
+  } search{processId};
+  EnumWindows(
+      [](HWND window, LPARAM lParam) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lParam);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t className[64] = {};
+        GetClassNameW(window, className, 64);
+        if (owner != s->processId || lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::u16string WindowText(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return rukFromW(text);
+}
+
+// The message box keeps its text in a static control and its icon in a
+// static control with an icon style.
+TMessageBox ReadMessageBox(HWND box) {
+  TMessageBox read{WindowText(box), {}, false};
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    if (lstrcmpiW(className, L"Static") != 0) continue;
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      HICON shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+      read.errorIcon = shown != nullptr;
+    } else if (!WindowText(child).empty()) {
+      read.text = WindowText(child);
+    }
+  }
+  return read;
+}
+
+// Starts `program` and answers every message box with OK until it ends.
+TSetupRun RunSetup(const std::u16string& program, const std::u16string& parameters) {
+  TSetupRun run;
+  std::u16string commandLine = u"\"" + program + u"\" " + parameters;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+    return run;
+  TRukHandle process(info.hProcess), thread(info.hThread);
+  for (int i = 0; i < 600 && WaitForSingleObject(process.Get(), 50) == WAIT_TIMEOUT; ++i) {
+    HWND box = FindDialogOf(info.dwProcessId);
+    if (!box) continue;
+    run.boxes.push_back(ReadMessageBox(box));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    while (IsWindow(box) && WaitForSingleObject(process.Get(), 50) == WAIT_TIMEOUT) {
+    }
+  }
+  if (WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT) TerminateProcess(process.Get(), 99);
+  GetExitCodeProcess(process.Get(), &run.exitCode);
+  return run;
+}
+
+class SetupProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = folder.Path + u"setup.exe";
+    ASSERT_TRUE(rukCopyFile(TestBinaryPath("setup/setup.exe"), program)) << "build the setup target";
+  }
+  TOsTestFolder folder{u"setup"};
+  std::u16string program;
+};
+}  // namespace
+
+// A start that cannot go on shows exactly one error box captioned "Setup" and
+// reports the failure in its exit code. Without a product linked in the run
+// stops at once; with one, no installation can be updated in a new folder.
+TEST_F(SetupProgram, StartupErrorIsOneBoxAndExitCodeOne) {
+  TSetupRun run = RunSetup(program, u"/AUTO=\"" + folder.Path + u"New\\\" /UPDATE");
+  ASSERT_EQ(run.boxes.size(), 1u);
+  EXPECT_EQ(run.boxes[0].caption, u"Setup");
+  EXPECT_TRUE(run.boxes[0].text == u"ProductInfoClass is nil" ||
+              run.boxes[0].text == u"Cannot install update on v0.00")
+      << rukToUtf8(run.boxes[0].text);
+  EXPECT_TRUE(run.boxes[0].errorIcon);
+  EXPECT_EQ(run.exitCode, 1u);
+}
+
+TEST_F(SetupProgram, DllsPlantedBesideItAreNeverLoaded) {
+  ASSERT_TRUE(rukFileExists(MarkerDll())) << "build the vexal_marker_dll target";
+  for (const char16_t* name : kPlantedNames) ASSERT_TRUE(rukCopyFile(MarkerDll(), folder.Path + name));
+
+  TSetupRun run = RunSetup(program, u"/AUTO=\"" + folder.Path + u"New\\\" /UPDATE");
+  ASSERT_FALSE(run.boxes.empty());  // it ran as far as showing a window
+  // A planted DLL whose code ran left its mark. (Wine may map its own
+  // built-in DLL under a planted file's name; that runs none of the file.)
+  for (const char16_t* name : kPlantedNames)
+    EXPECT_FALSE(rukFileExists(folder.Path + name + u".loaded")) << rukToUtf8(name);
+
+  // The markers do record a load: the check above can fail.
+  ASSERT_TRUE(rukCopyFile(MarkerDll(), folder.Path + u"control.dll"));
+  TRukModule control(LoadLibraryW(rukW(folder.Path + u"control.dll")));
+  ASSERT_TRUE(control.Valid());
+  EXPECT_TRUE(rukFileExists(folder.Path + u"control.dll.loaded"));
+}
+
+TEST(SystemLibrary, LoadsFromTheSystemFolderOnly) {
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  for (const char16_t* name : {u"version.dll", u"msftedit.dll", u"uxtheme.dll"}) {
+    TRukModule module = rukLoadSystemLibrary(name);
+    ASSERT_TRUE(module.Valid()) << rukToUtf8(name);
+    EXPECT_TRUE(rukSameText(rukExtractFilePath(rukGetModuleFileName(module.Get())),
+                            rukIncludeTrailingPathDelimiter(rukFromW(system))))
+        << rukToUtf8(rukGetModuleFileName(module.Get()));
+  }
+  EXPECT_FALSE(rukLoadSystemLibrary(MarkerDll()).Valid());  // a path is refused
+  EXPECT_FALSE(rukLoadSystemLibrary(u"").Valid());
+}

@@ -54,6 +54,11 @@ TRukXMLTextReader::TRukXMLTextReader(TRukStream* input, const TRukXMLReaderSetti
       deferredError_ = std::current_exception();
     }
   }
+  if (!deferredError_ && pos_ == buf_.size()) {
+    // The declaration switched the decoding: the rest of the first block is decoded anew.
+    input_->Fill(buf_);
+    charsSeen_ = static_cast<int64_t>(buf_.size());
+  }
   if (!deferredError_ && input_->InvalidInFirstBlock()) {
     while (pos_ < buf_.size()) {
       char16_t c = buf_[pos_++];

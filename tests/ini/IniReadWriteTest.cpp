@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "Ruk/Base/FileFormats/INI.h"
 #include "Ruk/Base/StringList.h"
 #include "Ruk/Base/Streams.h"
@@ -206,4 +210,28 @@ TEST(IniLookup, ManyKeysInOneSection) {
   ini.LoadFromString(text);
   for (int i = 0; i < 2000; i += 97) EXPECT_EQ(ini.ReadInteger(u"BIG", u"KEY" + rukIntToStr(i), -1), i * 3);
   EXPECT_EQ(ini.ReadInteger(u"Big", u"key2000", -1), -1);
+}
+
+TEST(IniLookup, ConcurrentReadersOfAnUnchangingFile) {
+  // Language texts are read by the main thread and the worker at once.
+  TRukIniFile ini;
+  std::u16string text;
+  for (int s = 0; s < 4; ++s) {
+    text += u"[S" + rukIntToStr(s) + u"]\r\n";
+    for (int k = 0; k < 300; ++k) text += u"k" + rukIntToStr(k) + u"=" + rukIntToStr(s * 1000 + k) + u"\r\n";
+  }
+  ini.LoadFromString(text);
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> readers;
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round)
+        for (int k = 0; k < 300; k += 7) {
+          int s = (k + t + round) % 4;
+          if (ini.ReadInteger(u"s" + rukIntToStr(s), u"K" + rukIntToStr(k), -1) != s * 1000 + k) ++wrong;
+        }
+    });
+  }
+  for (auto& reader : readers) reader.join();
+  EXPECT_EQ(wrong.load(), 0);
 }

@@ -66,7 +66,7 @@ void TRukIniFile::LoadFromFile(const std::u16string& fileName) {
   {
     TRukIniUpdateScope update(*this);
     sections_.clear();
-    lastSection_ = nullptr;
+    lastSection_.store(nullptr, std::memory_order_relaxed);
     fileName_ = fileName;
     encoding_ = TRukTextEncoding::UTF16LE();
     try {
@@ -170,11 +170,12 @@ bool TRukIniFile::operator==(const TRukIniFile& other) const { return SaveToStri
 
 const TRukIniFileSection* TRukIniFile::FindSection(std::u16string_view name) const {
   uint32_t hash = rukIniNameHash(name);
-  if (lastSection_ && lastSection_->HasName(name, hash)) return lastSection_;
+  const TRukIniFileSection* last = lastSection_.load(std::memory_order_relaxed);
+  if (last && last->HasName(name, hash)) return last;
   for (const auto& section : sections_) {
     if (section->HasName(name, hash)) {
-      lastSection_ = section.get();
-      return lastSection_;
+      lastSection_.store(section.get(), std::memory_order_relaxed);
+      return section.get();
     }
   }
   return nullptr;
@@ -187,7 +188,7 @@ TRukIniFileSection* TRukIniFile::FindSection(std::u16string_view name) {
 TRukIniFileSection& TRukIniFile::ObtainSection(std::u16string_view name) {
   if (TRukIniFileSection* found = FindSection(name)) return *found;
   sections_.push_back(std::make_unique<TRukIniFileSection>(std::u16string(name)));
-  lastSection_ = sections_.back().get();
+  lastSection_.store(sections_.back().get(), std::memory_order_relaxed);
   return *sections_.back();
 }
 
@@ -327,7 +328,7 @@ bool TRukIniFile::EraseSection(std::u16string_view section) {
   const TRukIniFileSection* found = FindSection(section);
   if (!found) return false;
   std::erase_if(sections_, [found](const auto& s) { return s.get() == found; });
-  lastSection_ = nullptr;
+  lastSection_.store(nullptr, std::memory_order_relaxed);
   Changed();
   return true;
 }
@@ -363,7 +364,7 @@ void TRukIniFile::Merge(const TRukIniFile& other, bool overwrite) {
 
 void TRukIniFile::Clear() {
   sections_.clear();
-  lastSection_ = nullptr;
+  lastSection_.store(nullptr, std::memory_order_relaxed);
   Changed();
 }
 

@@ -6,7 +6,8 @@
 // sections (which are joined).
 //
 // Missing, unreadable and uncreatable files are reported by results, never by
-// exceptions.
+// exceptions. Reading is safe from several threads as long as none writes.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -122,7 +123,9 @@ class TRukIniFile {
   void Changed();
 
   std::vector<std::unique_ptr<TRukIniFileSection>> sections_;
-  mutable const TRukIniFileSection* lastSection_ = nullptr;  // lookup cache
+  // The lookup cache; atomic because a file that is only read (the language
+  // texts) may be read on several threads at once.
+  mutable std::atomic<const TRukIniFileSection*> lastSection_{nullptr};
   std::u16string fileName_;
   TRukTextEncoding encoding_ = TRukTextEncoding::UTF16LE();
   bool autoSave_ = false;

@@ -44,8 +44,12 @@ std::u16string_view TRukIniFileSection::ValueOf(std::u16string_view line) {
 }
 
 uint32_t TRukIniFileSection::KeyHash(const TLine& line) const {
-  if (line.keyHash == 0) line.keyHash = rukIniNameHash(KeyOf(line.text));
-  return line.keyHash;
+  uint32_t hash = line.keyHash.load(kRelaxed);
+  if (hash == 0) {
+    hash = rukIniNameHash(KeyOf(line.text));
+    line.keyHash.store(hash, kRelaxed);
+  }
+  return hash;
 }
 
 size_t TRukIniFileSection::IndexOfKey(std::u16string_view key, uint32_t keyHash) const {

@@ -49,3 +49,10 @@ struct TRukRect {
   }
   friend bool operator==(const TRukRect&, const TRukRect&) = default;
 };
+
+// Four distances from the edges of a rectangle.
+struct TRukMargins {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool IsZero() const { return Left == 0 && Top == 0 && Right == 0 && Bottom == 0; }
+  friend bool operator==(const TRukMargins&, const TRukMargins&) = default;
+};

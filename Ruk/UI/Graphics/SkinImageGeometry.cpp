@@ -136,7 +136,7 @@ std::vector<TRukSkinImagePart> rukSkinImageParts(const TRukSkinImagePartLayout& 
 bool rukSkinImageMapPoint(const std::vector<TRukSkinImagePart>& parts, int32_t x, int32_t y, int32_t& frameX,
                           int32_t& frameY) {
   for (const TRukSkinImagePart& part : parts) {
-    if (!part.Target.Contains(x, y)) continue;
+    if (!part.Target.Contains(TRukPoint{x, y})) continue;
     int64_t dx = x - part.Target.Left, dy = y - part.Target.Top;
     if (part.Tile) {
       frameX = part.Source.Left + static_cast<int32_t>(dx % part.Source.Width());

@@ -14,10 +14,6 @@
 
 enum class TRukAlign { None, Top, Bottom, Left, Right, Client };
 
-struct TRukMargins {
-  int Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
-
 constexpr COLORREF kRukNoColor = 0xFFFFFFFF;  // no colour of its own
 
 class TRukForm;

@@ -1,0 +1,46 @@
+#pragma once
+// The process-wide collection that every skinned control looks its resources
+// up in. It holds the light skin "RUKDEFAULTSKIN" or the dark one
+// "RUKDEFAULTSKIN_DARK", taken from the program's own resources, and reloads
+// when the app theme changes.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Ruk/UI/Skins/ResourceCollection.h"
+
+std::u16string rukSkinResourceName(bool dark);
+
+class TRukRootResourceCollectionImpl : public TRukResourceCollection {
+ public:
+  // The bytes of a named skin, none when there is no such skin.
+  using TSkinSource = std::function<std::optional<std::vector<uint8_t>>(const std::u16string& name)>;
+
+  // Created and loaded on first use (with the current dark-mode flag).
+  static TRukRootResourceCollectionImpl& Instance();
+
+  // Clears the items and reads the named skin; on Windows 11 the resources
+  // that have a ".W11" twin refer to it. Listeners hear of it once.
+  void LoadSkin(bool dark);
+  bool DarkSkin() const { return dark_; }
+
+  // Seams for tests and for programs that ship their skins elsewhere.
+  void SetSkinSource(TSkinSource source) { source_ = std::move(source); }
+  void SetWindows11Check(std::function<bool()> check) { isWindows11_ = std::move(check); }
+
+ private:
+  TRukRootResourceCollectionImpl();
+  void LinkWindows11Twins();
+
+  bool dark_ = false;
+  TSkinSource source_;
+  std::function<bool()> isWindows11_;
+};
+
+// Platform parts: the skin in the module's RT_RCDATA resources, the system's
+// version, and following the app theme (nothing of that outside Windows).
+std::optional<std::vector<uint8_t>> rukModuleSkinResource(const std::u16string& name);
+bool rukIsWindows11OrLater();
+bool rukFollowAppTheme(TRukRootResourceCollectionImpl& root);

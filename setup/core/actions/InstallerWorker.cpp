@@ -1,0 +1,106 @@
+#include "setup/core/actions/InstallerWorker.h"
+
+#include "setup/core/Installer.h"
+#include "setup/core/InstallerExceptions.h"
+#include "setup/core/actions/CallStackText.h"
+
+namespace {
+const std::u16string kRule(20, u'-');
+
+// Waiting on the main thread must keep serving the worker's blocking sends.
+void WaitServingSentMessages(HANDLE handle) {
+  for (;;) {
+    DWORD r = MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_SENDMESSAGE);
+    if (r != WAIT_OBJECT_0 + 1) return;
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}
+}  // namespace
+
+std::unique_ptr<TInstallerThread> CreateInstallerThread(TInstaller& installer) {
+  return std::make_unique<TInstallerWorker>(installer);
+}
+
+TInstallerWorker::TInstallerWorker(TInstaller& installer) : installer_(installer) {
+  thread_ = TRukHandle(CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, nullptr));
+  if (!thread_.Get()) throw EInstallerGeneralError(u"Cannot start the setup worker");
+}
+
+TInstallerWorker::~TInstallerWorker() {
+  Terminate();
+  WaitServingSentMessages(thread_.Get());
+}
+
+void TInstallerWorker::Resume() {
+  if (resumed_) return;
+  resumed_ = true;
+  ResumeThread(thread_.Get());
+}
+
+void TInstallerWorker::Terminate() {
+  if (terminated_.exchange(true)) return;
+  Resume();
+  std::lock_guard<std::mutex> guard(lock_);
+  if (current_) current_->Cancel();
+}
+
+DWORD WINAPI TInstallerWorker::ThreadProc(void* self) {
+  static_cast<TInstallerWorker*>(self)->Execute();
+  return 0;
+}
+
+void TInstallerWorker::Execute() {
+  try {
+    PopulateActions();
+    RunActions();
+  } catch (const ERukException& e) {
+    RecordError(e.Message());
+  }
+  SetCurrentAction(nullptr);
+  installer_.PostNotify(1, terminated_ ? 1 : 0);
+}
+
+void TInstallerWorker::PopulateActions() {
+  installer_.ProductInfo().PopulateActions([this](TInstallerActionClass create) {
+    std::unique_ptr<TInstallerAction> action = create();
+    action->SetProgressHandler([this](TInstallerAction&) { ProgressChanged(); });
+    actions_.Add(std::move(action));
+  });
+}
+
+void TInstallerWorker::RunActions() {
+  size_t count = actions_.Count();
+  for (size_t i = 0; i < count && !terminated_; ++i) {
+    SetCurrentAction(&actions_[i]);
+    actions_[i].Run();
+  }
+}
+
+// The new action's progress is reported after the lock is released, so that
+// a main thread waiting for the lock in Terminate never blocks the send.
+void TInstallerWorker::SetCurrentAction(TInstallerAction* action) {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    current_ = action;
+  }
+  if (action) ProgressChanged();
+}
+
+void TInstallerWorker::ProgressChanged() {
+  TInstallerAction* action;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    action = current_;
+  }
+  int current = action ? (action->Progress() & 0xFFFF) : 0;
+  installer_.PostNotify(2, static_cast<intptr_t>(actions_.OverallProgress()) * 65536 + current);
+  installer_.PostNotify(6, 0);
+}
+
+void TInstallerWorker::RecordError(const std::u16string& message) {
+  std::u16string entry = message + u"\r\n" + kRule + u"\r\n" + rukCallStackText(2) + u"\r\n" + kRule;
+  // The error list belongs to the main thread; the finished notification that
+  // follows is what the main thread waits for, so it sees this entry first.
+  installer_.Errors().Add(entry);
+}

@@ -40,7 +40,8 @@ TTestFiles SetupFiles() {
           {u"notes.lng.txt", "not a language"},
           {u"License_EN.rtf", "{\\rtf1 English}"},
           {u"License_RU.rtf", "{\\rtf1 Russian}"},
-          {u"shared.txt", "from setup"}};
+          {u"shared.txt", "from setup"},
+          {u"addons.ini", "\xEF\xBB\xBFI0=addons.png\r\nL0=\xD0\x94\xD0\xB0\nCL=/S %s\r\n"}};
 }
 
 TTestFiles ProductFiles() { return {{u"Shared.TXT", "from product"}, {u"Docs\\ReadMe.txt", "read me"}}; }
@@ -60,6 +61,14 @@ TEST(Resources, StreamsComeFromTheProductPackageFirst) {
   EXPECT_TRUE(run.resources->ProductPackageHas(u"shared.txt"));
   EXPECT_FALSE(run.resources->ProductPackageHas(u"Install.xml"));
   EXPECT_EQ(run.resources->FindSetupStream(u"Docs\\ReadMe.txt"), nullptr);
+}
+
+TEST(Resources, StringListsAreDecodedFromTheirByteOrderMark) {
+  TTestRun run(SetupFiles(), ProductFiles());
+  std::unique_ptr<TRukStringList> addons = run.resources->GetStrings(u"addons.ini");
+  EXPECT_EQ(addons->ToVector(), (std::vector<std::u16string>{u"I0=addons.png", u"L0=\u0414\u0430", u"CL=/S %s"}));
+  EXPECT_EQ(addons->Values(u"i0"), u"addons.png");
+  EXPECT_THROW(run.resources->GetStrings(u"none.ini"), EInstallerInstallError);
 }
 
 TEST(Resources, ConstructionNeedsTheInstallScript) {

@@ -8,6 +8,7 @@
 #include "Ruk/Base/Streams.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/Handles.h"
+#include "setup/core/Installer.h"
 #include "setup/core/InstallerExceptions.h"
 #include "setup/core/package/SetupPackageBuilder.h"
 #include "tests/support/TestPaths.h"
@@ -30,6 +31,37 @@ class SetupExecutable : public ::testing::Test {
   }
 
   std::u16string program_, folder_;
+};
+
+// The run object over the built program's packages, with the base product
+// information (the player's own class comes with the product layer).
+class SetupRun : public SetupExecutable {
+ protected:
+  void SetUp() override {
+    SetupExecutable::SetUp();
+    module_ = LoadAsData(program_);
+    ASSERT_TRUE(module_);
+    if (!FindResourceW(module_.Get(), L"SETUP", MAKEINTRESOURCEW(10)))
+      GTEST_SKIP() << "setup.exe was built without VEXAL_PACKAGE_TOOL, so it carries no product";
+    savedClass_ = ProductInfoClass;
+    ProductInfoClass = [](const IInstallerRun& run) -> std::unique_ptr<TInstallerProductInfo> {
+      return std::make_unique<TTestProductInfo>(run);
+    };
+  }
+  void TearDown() override {
+    ProductInfoClass = savedClass_;
+    SetupExecutable::TearDown();
+  }
+  std::unique_ptr<TInstaller> Create(const std::u16string& parameters) {
+    TInstallerServices services = TInstallerServices::Standard();
+    services.CreateResources = [this](const IInstallerRun& run) {
+      return TInstallerResources::CreateForProgram(run, module_.Get(), program_);
+    };
+    return std::make_unique<TInstaller>(parameters, services);
+  }
+
+  TRukModule module_;
+  TInstallerProductInfoClass savedClass_ = nullptr;
 };
 
 TEST_F(SetupExecutable, OpensBothPackagesOfTheDemoProduct) {
@@ -76,6 +108,35 @@ TEST_F(SetupExecutable, AnUninstallerInAnyCaseReadsItsDataFile) {
   EXPECT_ANY_THROW(TTestRun([&](const IInstallerRun& r) {
     return TInstallerResources::CreateForProgram(r, module.Get(), copy);
   }));
+}
+
+TEST_F(SetupRun, TheRunExpandsEveryScriptPathBelowItsDestination) {
+  std::unique_ptr<TInstaller> installer = Create(u"/AUTO=\"" + folder_ + u"Demo Dest\" /SILENT");
+  EXPECT_EQ(installer->Mode(), TInstallerMode::Install);
+  EXPECT_EQ(installer->DestPath(), folder_ + u"Demo Dest\\");
+  TInstallerResources& resources = installer->Resources();
+  resources.InitializeLanguages(u"German.lng");
+  EXPECT_EQ(resources.LanguageName(), u"German");
+  EXPECT_EQ(resources.GetString(u"Common", u"A8"), u"Vexal wird geschlossen...");
+  for (const TInstallerScriptFile& file : resources.Script().Components()) {
+    const std::u16string target = resources.ExpandPath(file.Name);
+    EXPECT_TRUE(rukStartsText(installer->DestPath(), target)) << rukToUtf8(target);
+    EXPECT_EQ(target.find(u'$'), std::u16string::npos);
+  }
+  for (const TInstallerScriptFile& shortcut : resources.Script().Shortcuts()) {
+    const std::u16string link = resources.ExpandPath(shortcut.Name);
+    EXPECT_TRUE(rukStartsText(resources.CommonDesktopPath(), link) ||
+                rukStartsText(resources.CommonProgramsPath(), link)) << rukToUtf8(link);
+    const std::u16string target = resources.ExpandPath(shortcut.GetSourceName());
+    EXPECT_TRUE(target == installer->DestPath() + u"Vexal.exe" || target == installer->DestPath() + u"Docs\\ReadMe.txt")
+        << rukToUtf8(target);
+  }
+}
+
+TEST_F(SetupRun, WithoutSwitchesTheRunGoesToTheDefaultFolder) {
+  std::unique_ptr<TInstaller> installer = Create(u"");
+  EXPECT_EQ(installer->DestPath(), installer->Resources().ProgramFilesPath() + u"Vexal\\");
+  EXPECT_EQ(installer->ProductInfo().GetFullVersion(), u"5.40, 2026-11-30");
 }
 
 }  // namespace

@@ -1,41 +1,4 @@
-// "BXML": any bytes after the magic either load or fail with the stream read
-// error or the document's error, and a loaded tree saves and loads back equal.
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <vector>
+// "BXML" documents from any bytes after the magic.
+#include "XmlBinaryRoundTrip.h"
 
-#include "Ruk/Base/DefaultCodePage.h"
-#include "Ruk/Base/Exceptions.h"
-#include "Ruk/Base/FileFormats/XML/Document.h"
-
-// Binary names are bytes in the default code page; UTF-8 holds every name,
-// so a saved tree must load back equal.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  rukSetDefaultCodePage(65001);
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<uint8_t> bytes = {'B', 'X', 'M', 'L'};
-  bytes.insert(bytes.end(), data, data + size);
-  TRukXMLDocument document;
-  document.SetAllowMultipleRoots(size > 0 && (data[0] & 1));
-  try {
-    TRukMemoryStream stream(std::move(bytes));
-    document.LoadFromStream(stream);
-  } catch (const ERukStreamReadError&) {
-    return 0;
-  } catch (const ERukXMLDocument&) {
-    return 0;
-  }
-  TRukMemoryStream saved;
-  document.SaveToStream(saved, RukXMLSaveBinary);
-  saved.SetPosition(0);
-  TRukXMLDocument copy;
-  copy.SetAllowMultipleRoots(true);
-  copy.LoadFromStream(saved);
-  copy.SetAllowMultipleRoots(document.AllowMultipleRoots());
-  if (!copy.Equals(document)) std::abort();
-  return 0;
-}
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return FuzzBinaryForm("BXML", data, size); }

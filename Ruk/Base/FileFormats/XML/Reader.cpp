@@ -98,6 +98,12 @@ bool TRukXMLTextReader::StartsWith(std::u16string_view text) {
   return Ensure(text.size()) && std::u16string_view(buf_).substr(pos_, text.size()) == text;
 }
 
+// A line end at pos_: LF, CR, or CR LF.
+void TRukXMLTextReader::ConsumeLineEnd() {
+  if (buf_[pos_++] == u'\r' && Peek() == u'\n') ++pos_;
+  NewLine();
+}
+
 void TRukXMLTextReader::Compact() {
   if (pos_ < 32768 || pos_ < buf_.size() - pos_) return;
   buf_.erase(0, pos_);
@@ -111,13 +117,8 @@ bool TRukXMLTextReader::SkipSpaces() {
     int c = Peek();
     if (c == u' ' || c == u'\t') {
       ++pos_;
-    } else if (c == u'\n') {
-      ++pos_;
-      NewLine();
-    } else if (c == u'\r') {
-      ++pos_;
-      if (Peek() == u'\n') ++pos_;
-      NewLine();
+    } else if (c == u'\n' || c == u'\r') {
+      ConsumeLineEnd();
     } else {
       return any;
     }
@@ -545,15 +546,9 @@ void TRukXMLTextReader::ParseAttributeValue(std::u16string& value, char16_t quot
         ++pos_;
         break;
       case u'\n':
-        value += u' ';
-        ++pos_;
-        NewLine();
-        break;
       case u'\r':
         value += u' ';
-        ++pos_;
-        if (Peek() == u'\n') ++pos_;
-        NewLine();
+        ConsumeLineEnd();
         break;
       case u'<':
         ThrowCharError(RukXMLRes::BadAttributeChar, pos_);
@@ -630,15 +625,9 @@ void TRukXMLTextReader::ParseText() {
         ++pos_;
         break;
       case u'\n':
-        value_ += c;
-        ++pos_;
-        NewLine();
-        break;
       case u'\r':
         value_ += u'\n';
-        ++pos_;
-        if (Peek() == u'\n') ++pos_;
-        NewLine();
+        ConsumeLineEnd();
         break;
       case u'&': {
         size_t before = value_.size();
@@ -726,15 +715,9 @@ bool TRukXMLTextReader::CopyUntil(std::u16string& out, char16_t stop) {
     }
     char16_t c = b[i];
     if (c == stop) return true;
-    if (c == u'\n') {
-      out += c;
-      ++pos_;
-      NewLine();
-    } else if (c == u'\r') {
+    if (c == u'\n' || c == u'\r') {
       out += u'\n';
-      ++pos_;
-      if (Peek() == u'\n') ++pos_;
-      NewLine();
+      ConsumeLineEnd();
     } else {
       CheckedChar(out);
     }
@@ -879,16 +862,10 @@ void TRukXMLTextReader::SkipInternalSubset() {
 // Consumes one character (a line end or a checked character).
 void TRukXMLTextReader::CopyOne(std::u16string& out) {
   char16_t c = buf_[pos_];
-  if (c == u'\n') {
-    ++pos_;
-    NewLine();
-  } else if (c == u'\r') {
-    ++pos_;
-    if (Peek() == u'\n') ++pos_;
-    NewLine();
-  } else {
+  if (c == u'\n' || c == u'\r')
+    ConsumeLineEnd();
+  else
     CheckedChar(out);
-  }
 }
 
 // A declaration inside the internal subset, up to its '>' outside literals.

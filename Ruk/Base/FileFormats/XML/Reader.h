@@ -91,6 +91,7 @@ class TRukXMLTextReader {
     ++line_;
     lineStart_ = static_cast<int64_t>(pos_);
   }
+  void ConsumeLineEnd();
   void Compact();
   bool SkipSpaces();
   void ExpectSpace();

@@ -32,17 +32,25 @@ std::string MakeDocument() {
   return text + "  </product>\n</setup>\n";
 }
 
-const std::string& DocumentFile() {
-  static const std::string path = [] {
-    std::string name = "/tmp/vexal-bench-xml-" + std::to_string(getpid()) + ".xml";
+// The document's file, removed when the program ends.
+class TTempDocument {
+ public:
+  TTempDocument() : path_("/tmp/vexal-bench-xml-" + std::to_string(getpid()) + ".xml") {
     std::string text = MakeDocument();
-    FILE* file = std::fopen(name.c_str(), "wb");
+    FILE* file = std::fopen(path_.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
-    std::atexit([] { std::remove(DocumentFile().c_str()); });
-    return name;
-  }();
-  return path;
+  }
+  ~TTempDocument() { std::remove(path_.c_str()); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+const std::string& DocumentFile() {
+  static const TTempDocument document;
+  return document.Path();
 }
 
 void BM_LoadXmlTextIntoTree(benchmark::State& state) {

@@ -87,8 +87,7 @@ struct TProduct {
     TRC4(key.data(), key.size()).Transform(payload.data(), payload.size());
     product.RawStream.assign(payload.begin() + 5, payload.end());
     TRukMemoryStream source(payload), plain;
-    LzmaDecompress(source, plain, product.Package[8] | product.Package[9] << 8 | product.Package[10] << 16 |
-                                      static_cast<uint32_t>(product.Package[11]) << 24);
+    LzmaDecompress(source, plain, LoadLittleEndian32(&product.Package[8]));
     product.Plain = plain.Bytes();
     return product;
   }

@@ -16,9 +16,7 @@ constexpr uint32_t kPlainSizeCap = 8u << 20;
 
 void CapPlainSize(std::vector<uint8_t>& package) {
   if (package.size() < kSetupPackageHeaderSize) return;
-  uint32_t size = package[8] | package[9] << 8 | package[10] << 16 | static_cast<uint32_t>(package[11]) << 24;
-  size %= kPlainSizeCap + 1;
-  for (int n = 0; n < 4; ++n) package[8 + n] = static_cast<uint8_t>(size >> (8 * n));
+  StoreLittleEndian32(&package[8], LoadLittleEndian32(&package[8]) % (kPlainSizeCap + 1));
 }
 
 void Encipher(std::vector<uint8_t>& package) {

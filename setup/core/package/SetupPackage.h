@@ -23,6 +23,13 @@ class ESetupPackageReadError : public ERukException {
   ESetupPackageReadError() : ERukException(u"Package was corrupted") {}
 };
 
+inline uint32_t LoadLittleEndian32(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+inline void StoreLittleEndian32(uint8_t* p, uint32_t value) {
+  for (int n = 0; n < 4; ++n) p[n] = static_cast<uint8_t>(value >> (8 * n));
+}
+
 // The 4-byte cipher key: the seed's bytes, least significant first.
 std::array<uint8_t, 4> SetupPackageKey(uint32_t seed);
 

@@ -8,10 +8,6 @@
 
 namespace {
 
-void PutLittleEndian32(uint8_t* p, uint32_t value) {
-  for (int n = 0; n < 4; ++n) p[n] = static_cast<uint8_t>(value >> (8 * n));
-}
-
 // Cuts the content back to its data area however Commit ends.
 class TContentRestorer {
  public:
@@ -50,13 +46,13 @@ void TSetupPackageBuilder::Commit(TRukStream& stream, int level) {
   content_.Seek(0, TRukSeekOrigin::End);
   content_.WriteBuffer(table.data(), table.size());
   uint8_t tableLength[4];
-  PutLittleEndian32(tableLength, static_cast<uint32_t>(table.size()));
+  StoreLittleEndian32(tableLength, static_cast<uint32_t>(table.size()));
   content_.WriteBuffer(tableLength, sizeof tableLength);
 
   uint8_t header[kSetupPackageHeaderSize];
   std::copy(std::begin(kSetupPackageMagic), std::end(kSetupPackageMagic), header);
-  PutLittleEndian32(header + 4, rukChecksum(content_.Memory(), static_cast<size_t>(plainSize)));
-  PutLittleEndian32(header + 8, static_cast<uint32_t>(plainSize));
+  StoreLittleEndian32(header + 4, rukChecksum(content_.Memory(), static_cast<size_t>(plainSize)));
+  StoreLittleEndian32(header + 8, static_cast<uint32_t>(plainSize));
   stream.WriteBuffer(header, sizeof header);
 
   TRC4 cipher(key_.data(), key_.size());

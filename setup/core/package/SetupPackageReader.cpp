@@ -8,12 +8,6 @@
 #include "Ruk/Base/Crypto/Checksum.h"
 #include "Ruk/Base/Crypto/RC4.h"
 
-namespace {
-uint32_t LoadLittleEndian32(const uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-}  // namespace
-
 TSetupPackageReader::TSetupPackageReader(TRukStream& source) { ReadFrom(source); }
 
 TSetupPackageReader::TSetupPackageReader(const std::u16string& fileName) {

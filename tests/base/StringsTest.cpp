@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Ruk/Base/Platform/SystemText.h"
 #include "Ruk/Base/Strings.h"
 
 TEST(Strings, Utf8RoundTripKeepsSurrogatePairs) {
@@ -34,4 +35,9 @@ TEST(Strings, SameTextIgnoresCaseOnlyForEqualLength) {
   EXPECT_FALSE(rukSameText(u"SILENT", u"silen"));
   EXPECT_TRUE(rukSameTextAscii(u"Node", u"NODE"));
   EXPECT_FALSE(rukSameTextAscii(u"\u0416", u"\u0436"));
+}
+
+TEST(SystemText, EncodingKeepsTextAroundALoneSurrogate) {
+  EXPECT_EQ(rukSystemEncode(1252, u"a\xD800" u"b"), "a?b");
+  EXPECT_EQ(rukSystemEncode(1252, u"caf\u00E9"), "caf\xE9");
 }

@@ -126,8 +126,25 @@ std::u16string rukSystemDecodeLenient(uint32_t codePage, std::string_view bytes)
   return out;
 }
 
-std::string rukSystemEncode(uint32_t codePage, std::u16string_view text) {
+// iconv refuses a lone surrogate and would lose the whole text; Windows puts
+// a replacement character there, and so does this.
+static std::u16string WithoutLoneSurrogates(std::u16string_view text) {
+  std::u16string out(text);
+  for (size_t i = 0; i < out.size(); ++i) {
+    char16_t c = out[i];
+    bool high = c >= 0xD800 && c <= 0xDBFF, low = c >= 0xDC00 && c <= 0xDFFF;
+    if (high && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (high || low) {
+      out[i] = 0xFFFD;
+    }
+  }
+  return out;
+}
+
+std::string rukSystemEncode(uint32_t codePage, std::u16string_view original) {
   std::string out;
+  std::u16string text = WithoutLoneSurrogates(original);
   std::string_view in(reinterpret_cast<const char*>(text.data()), text.size() * 2);
   if (!Convert("UTF-16LE", IconvName(codePage) + "//TRANSLIT", in, out)) return {};
   return out;

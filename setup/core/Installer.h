@@ -82,6 +82,8 @@ class TInstaller : public IInstallerRun {
   // From the worker: block until the main thread has delivered them.
   void PostNotify(int code, intptr_t value) const { window_->PostNotify(code, value); }
   void PostText(int code, const std::u16string& text) const { window_->PostText(code, text); }
+  // From the worker: runs `call` on the main thread and waits for it.
+  void Synchronize(const std::function<void()>& call) const { window_->Synchronize(call); }
   // Main thread only: to every listener, the last registered first.
   void Notify(int code, intptr_t data);
 

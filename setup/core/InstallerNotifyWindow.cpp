@@ -1,5 +1,7 @@
 #include "setup/core/InstallerNotifyWindow.h"
 
+#include <exception>
+
 TInstallerNotifyWindow::TInstallerNotifyWindow(THandler handler)
     : handler_(std::move(handler)),
       window_(u"TInstaller", [this](UINT message, WPARAM wParam, LPARAM lParam) {
@@ -18,10 +20,34 @@ void TInstallerNotifyWindow::PostText(int code, const std::u16string& text) cons
   SendMessageW(Handle(), WM_COPYDATA, reinterpret_cast<WPARAM>(Handle()), reinterpret_cast<LPARAM>(&record));
 }
 
+namespace {
+constexpr UINT kSynchronize = WM_USER + 1;
+
+struct TSynchronizedCall {
+  const std::function<void()>& Call;
+  std::exception_ptr Error;
+};
+}  // namespace
+
+void TInstallerNotifyWindow::Synchronize(const std::function<void()>& call) const {
+  TSynchronizedCall record{call, nullptr};
+  SendMessageW(Handle(), kSynchronize, 0, reinterpret_cast<LPARAM>(&record));
+  if (record.Error) std::rethrow_exception(record.Error);
+}
+
 // A text of another sender (wParam not this window) is not ours to deliver.
 std::optional<LRESULT> TInstallerNotifyWindow::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_USER) {
     handler_(static_cast<int>(wParam), static_cast<intptr_t>(lParam));
+    return 0;
+  }
+  if (message == kSynchronize) {
+    auto* record = reinterpret_cast<TSynchronizedCall*>(lParam);
+    try {
+      record->Call();
+    } catch (...) {
+      record->Error = std::current_exception();
+    }
     return 0;
   }
   if (message != WM_COPYDATA) return std::nullopt;

@@ -22,6 +22,9 @@ class TInstallerNotifyWindow {
   // text reaches the handler as the address of a std::u16string.
   void PostNotify(int code, intptr_t value) const;
   void PostText(int code, const std::u16string& text) const;
+  // Runs `call` on the main thread and returns when it has; an exception it
+  // raises is raised again in the caller.
+  void Synchronize(const std::function<void()>& call) const;
 
  private:
   std::optional<LRESULT> Dispatch(UINT message, WPARAM wParam, LPARAM lParam);

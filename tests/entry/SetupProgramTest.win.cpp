@@ -12,6 +12,7 @@
 #include "Ruk/Base/Win/Handles.h"
 #include "Ruk/Base/Win/SystemLibrary.h"
 #include "tests/os/OsTestFolder.h"
+#include "tests/support/SetupProcess.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -20,83 +21,6 @@ const char16_t* const kPlantedNames[] = {u"msftedit.dll", u"uxtheme.dll", u"vers
                                          u"msimg32.dll",  u"shcore.dll",  u"comctl32.dll", u"winmm.dll"};
 
 std::u16string MarkerDll() { return TestBinaryPath("tests/markers/marker.dll"); }
-
-struct TMessageBox {
-  std::u16string caption, text;
-  bool errorIcon = false;
-};
-
-struct TSetupRun {
-  std::vector<TMessageBox> boxes;
-  DWORD exitCode = STILL_ACTIVE;
-};
-
-HWND FindDialogOf(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    HWND found = nullptr;
-  } search{processId};
-  EnumWindows(
-      [](HWND window, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t className[64] = {};
-        GetClassNameW(window, className, 64);
-        if (owner != s->processId || lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-std::u16string WindowText(HWND window) {
-  wchar_t text[1024] = {};
-  GetWindowTextW(window, text, 1024);
-  return rukFromW(text);
-}
-
-// The message box keeps its text in a static control and its icon in a
-// static control with an icon style.
-TMessageBox ReadMessageBox(HWND box) {
-  TMessageBox read{WindowText(box), {}, false};
-  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    wchar_t className[32] = {};
-    GetClassNameW(child, className, 32);
-    if (lstrcmpiW(className, L"Static") != 0) continue;
-    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-      HICON shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
-      read.errorIcon = shown != nullptr;
-    } else if (!WindowText(child).empty()) {
-      read.text = WindowText(child);
-    }
-  }
-  return read;
-}
-
-// Starts `program` and answers every message box with OK until it ends.
-TSetupRun RunSetup(const std::u16string& program, const std::u16string& parameters) {
-  TSetupRun run;
-  std::u16string commandLine = u"\"" + program + u"\" " + parameters;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-    return run;
-  TRukHandle process(info.hProcess), thread(info.hThread);
-  for (int i = 0; i < 600 && WaitForSingleObject(process.Get(), 50) == WAIT_TIMEOUT; ++i) {
-    HWND box = FindDialogOf(info.dwProcessId);
-    if (!box) continue;
-    run.boxes.push_back(ReadMessageBox(box));
-    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    while (IsWindow(box) && WaitForSingleObject(process.Get(), 50) == WAIT_TIMEOUT) {
-    }
-  }
-  if (WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT) TerminateProcess(process.Get(), 99);
-  GetExitCodeProcess(process.Get(), &run.exitCode);
-  return run;
-}
 
 class SetupProgram : public ::testing::Test {
  protected:

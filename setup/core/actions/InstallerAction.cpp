@@ -4,6 +4,7 @@
 #include "Ruk/Base/Win/FileSystem.h"
 #include "setup/core/Installer.h"
 #include "setup/core/InstallerExceptions.h"
+#include "setup/core/actions/InstallerExtractHelper.h"
 
 void TInstallerAction::Run() {
   Execute();
@@ -34,6 +35,8 @@ std::u16string TInstallerAction::GetCommonString(std::u16string_view key) { retu
 
 void TInstallerAction::SetStatusText(const std::u16string& text) { Installer().PostText(4, text); }
 
-void TInstallerAction::ForceFolder(const std::u16string& folder) {
-  if (!rukForceDirectories(folder)) throw EInstallerInstallError(rukFormat(GetCommonString(u"E3"), folder));
+void TInstallerAction::ExtractFile(const TInstallerScriptFile& scriptFile) {
+  TInstallerExtractHelper().Extract(scriptFile);
 }
+
+void TInstallerAction::ForceFolder(const std::u16string& folder) { TInstallerExtractHelper::ForceFolder(folder); }

@@ -12,6 +12,7 @@ class TInstaller;
 class TInstallerProductInfo;
 class TInstallerResources;
 class TInstallerScript;
+class TInstallerScriptFile;
 class TInstallerSummaryBuilder;
 
 // Base of actions and of the smaller update steps.
@@ -49,6 +50,8 @@ class TInstallerAction : public TInstallerPersistent {
   static std::u16string GetString(std::u16string_view section, std::u16string_view key);
   static std::u16string GetCommonString(std::u16string_view key);
   static void SetStatusText(const std::u16string& text);
+  // Writes one script entry to its target.
+  static void ExtractFile(const TInstallerScriptFile& scriptFile);
   // Creates the folder and its parents; EInstallerInstallError "E3" otherwise.
   static void ForceFolder(const std::u16string& folder);
 

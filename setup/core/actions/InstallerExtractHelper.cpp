@@ -1,0 +1,100 @@
+#include "setup/core/actions/InstallerExtractHelper.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "Ruk/Base/Exceptions.h"
+#include "Ruk/Base/Paths.h"
+#include "Ruk/Base/Streams.h"
+#include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/UI/Win/MessageDialog.h"
+#include "setup/core/Installer.h"
+#include "setup/core/InstallerExceptions.h"
+#include "setup/core/actions/FileDigest.h"
+
+namespace {
+constexpr size_t kTargetBufferSize = 256 * 1024;
+constexpr int64_t kCopyStep = 1024 * 1024;
+
+TInstaller& CurrentInstaller() {
+  TInstaller* installer = TInstaller::Current();
+  if (!installer) throw EInstallerGeneralError(u"There is no setup run");
+  return *installer;
+}
+
+std::unique_ptr<TRukStream> TryCreate(const std::u16string& fileName) {
+  try {
+    return std::make_unique<TRukBufferedFileStream>(fileName, fmCreate | fmShareDenyNone, kTargetBufferSize);
+  } catch (const ERukException&) {
+    return nullptr;
+  }
+}
+
+// The worker waits while the main thread shows the question.
+int AskAbortRetryIgnore(TInstaller& installer, const std::u16string& text) {
+  int answer = IDRETRY;
+  installer.Synchronize([&] {
+    answer = rukMessageDialog(nullptr, text, u"Setup", MB_ABORTRETRYIGNORE | MB_ICONWARNING | MB_DEFBUTTON2);
+  });
+  return answer;
+}
+
+// A target that cannot even be read counts as different.
+bool SameContent(const std::u16string& fileName, TRukStream& source) {
+  std::u16string existing;
+  try {
+    existing = InstallerFileMd5Text(fileName);
+  } catch (const ERukException&) {
+    return false;
+  }
+  return existing == InstallerMd5Text(source);
+}
+
+void CopyInSteps(TRukStream& source, TRukStream& target) {
+  source.SetPosition(0);
+  for (;;) {
+    int64_t copied = target.CopyFrom(source, std::min(kCopyStep, source.Size() - source.Position()));
+    if (source.Position() >= source.Size() || copied == 0) break;
+  }
+}
+}  // namespace
+
+void TInstallerExtractHelper::ForceFolder(const std::u16string& folder) {
+  if (!rukForceDirectories(folder))
+    throw EInstallerInstallError(CurrentInstaller().Resources().FormatString(u"E3", folder));
+}
+
+void TInstallerExtractHelper::Extract(const TInstallerScriptFile& scriptFile) {
+  TInstallerResources& resources = CurrentInstaller().Resources();
+  std::u16string target = resources.ExpandPath(scriptFile.Name);
+  try {
+    ForceFolder(rukExtractFilePath(target));
+    std::unique_ptr<TRukStream> source = resources.GetStream(scriptFile.GetSourceName());
+    std::unique_ptr<TRukStream> stream;
+    if (CreateTargetStream(target, *source, stream)) {
+      CopyInSteps(*source, *stream);
+      static_cast<TRukBufferedFileStream&>(*stream).Flush();
+    }
+  } catch (const ERukException& e) {
+    throw EInstallerInstallError(target + u"\r\n" + e.Message());
+  }
+}
+
+bool TInstallerExtractHelper::CreateTargetStream(const std::u16string& fileName, TRukStream& source,
+                                                 std::unique_ptr<TRukStream>& target) {
+  target = TryCreate(fileName);
+  if (target) return true;
+  if (SameContent(fileName, source)) return false;
+  MoveFileW(rukW(fileName), rukW(fileName + u".bak"));
+  TInstaller& installer = CurrentInstaller();
+  for (;;) {
+    target = TryCreate(fileName);
+    if (target) return true;
+    int answer = AskAbortRetryIgnore(installer, installer.Resources().FormatString(u"QM2", fileName));
+    if (answer == IDRETRY) continue;
+    if (answer == IDABORT) throw EInstallerInstallError(installer.Resources().FormatString(u"E1", fileName));
+    return false;
+  }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The small file operations that the engine's and the product's actions share.
+#include <string>
+
+// Copies, replacing an existing target; the system's error otherwise, with
+// "source -> target" as extra text.
+void CopyFileOrFail(const std::u16string& source, const std::u16string& target);
+// Deletes the file, read-only or not. A file that cannot be deleted (in use)
+// is moved out of the way (to the temporary folder, else to a unique name in
+// its own folder) and that copy is deleted at the next restart, so the name is
+// free at once. Nothing is reported when even that fails.
+void DeleteFileOrDelay(const std::u16string& fileName);
+// Marks the file for deletion at the next restart; the result is ignored.
+void DeleteAtReboot(const std::u16string& fileName);
+// Starts the command line shown and waits for it; false when it cannot start.
+bool RunAndWait(const std::u16string& commandLine);
+// `path` in double quotes, for a command line.
+std::u16string QuotedPath(const std::u16string& path);

@@ -1,0 +1,245 @@
+// The extraction action writes the script's files for the chosen language
+// with progress before each file, protects locked targets, and deploys the
+// uninstaller with its data file and registry entry.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Ruk/Base/FileFormats/INI.h"
+#include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/Handles.h"
+#include "Ruk/UI/Win/MessageDialog.h"
+#include "setup/core/ApplicationRepository.h"
+#include "setup/core/Installer.h"
+#include "setup/core/actions/InstallerActionExtract.h"
+#include "setup/core/actions/InstallerFileOperations.h"
+#include "setup/core/package/SetupPackageReader.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/os/OsTestFolder.h"
+
+namespace {
+class TExtractProductInfo : public TTestProductInfo {
+ public:
+  using TTestProductInfo::TTestProductInfo;
+  void PopulateActions(const TInstallerActionProc& add) const override { add(&TInstallerActionExtract::Create); }
+};
+
+const std::string kComponents =
+    "<Components>"
+    "<File name=\"$DEST\\a.txt\">a.txt</File>"
+    "<File name=\"$DEST\\Sub\\b.txt\">b.txt</File>"
+    "<File name=\"$DEST\\ReadMe.txt\" lang-family=\"EN\">ReadMe_EN.txt</File>"
+    "<File name=\"$DEST\\ReadMe.txt\" lang-family=\"RU\">ReadMe_RU.txt</File>"
+    "<File name=\"$DEST\\Deep\\er\\c.txt\">c.txt</File>"
+    "</Components>";
+const char16_t* const kExtracted[] = {u"a.txt", u"Sub\\b.txt", u"ReadMe.txt", u"Deep\\er\\c.txt"};
+
+// A file held open the way a running program holds its image: others may
+// read it, nobody may write it; `allowRename` lets it be renamed too.
+TRukHandle LockFile(const std::u16string& fileName, bool allowRename) {
+  DWORD share = FILE_SHARE_READ | (allowRename ? FILE_SHARE_DELETE : 0);
+  return TRukHandle(CreateFileW(rukW(fileName), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+class TProgressListener : public IInstallerNotify {
+ public:
+  void Notify(int code, intptr_t data) override {
+    if (code == incProgress && onProgress) onProgress(static_cast<int>(data & 0xFFFF));
+  }
+  std::function<void(int)> onProgress;
+};
+
+class Extract : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = ProductInfoClass;
+    ProductInfoClass = [](const IInstallerRun& run) -> std::unique_ptr<TInstallerProductInfo> {
+      return std::make_unique<TExtractProductInfo>(run);
+    };
+    destination = folder.Path + u"Dest\\";
+    TInstallerApplicationRepository::Unregister(u"Extract Test");
+  }
+  void TearDown() override {
+    installer.reset();
+    rukSetMessageDialogHook(nullptr);
+    TInstallerApplicationRepository::Unregister(u"Extract Test");
+    ProductInfoClass = saved_;
+  }
+  void Run(const std::u16string& extraSwitches = {}) {
+    TInstallerServices services = TInstallerServices::Standard();
+    TTestFiles setup{{u"Install.xml", TestScript("Extract Test", kComponents)},
+                     {u"English.lng",
+                      "[Common]\r\nA4=Copying files\r\nA7=Writing the uninstaller\r\nE1=Cannot write %s\r\n"
+                      "E3=Cannot create folder %s\r\nQM2=File %s is in use\r\n"}};
+    TTestFiles product{{u"a.txt", "alpha"}, {u"b.txt", "beta"}, {u"ReadMe_EN.txt", "english"},
+                       {u"ReadMe_RU.txt", "russian"}, {u"c.txt", "gamma"}};
+    services.CreateResources = [=](const IInstallerRun& run) {
+      return std::make_unique<TInstallerResources>(run, MakeTestPackage(setup), MakeTestPackage(product));
+    };
+    installer = std::make_unique<TInstaller>(u"/AUTO=\"" + destination + u"\" " + extraSwitches, services);
+    installer->Resources().InitializeLanguages(u"English.lng");
+    installer->AddListener(&listener);
+    installer->Start(true);
+  }
+  std::u16string ErrorsText() const { return installer->Errors().Text(); }
+  TRukIniFile UninstallIni() const {
+    TSetupPackageReader package(destination + u"Uninstall.dat");
+    std::unique_ptr<TRukMemoryStream> stream;
+    TRukIniFile ini;
+    if (package.Extract(u"Uninstall.ini", stream)) ini.LoadFromStream(*stream);
+    return ini;
+  }
+  // Answers every question with `answer` and counts them.
+  void AnswerQuestions(int answer) {
+    rukSetMessageDialogHook([this, answer](HWND, const std::u16string& text, const std::u16string&, UINT flags) {
+      questions.push_back(text);
+      EXPECT_EQ(flags & MB_TYPEMASK, static_cast<UINT>(MB_ABORTRETRYIGNORE));
+      EXPECT_EQ(flags & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2));
+      EXPECT_EQ(GetCurrentThreadId(), mainThread_);
+      return answer;
+    });
+  }
+
+  TOsTestFolder folder{u"extract"};
+  std::u16string destination;
+  TProgressListener listener;
+  std::unique_ptr<TInstaller> installer;
+  std::vector<std::u16string> questions;
+
+ private:
+  TInstallerProductInfoClass saved_ = nullptr;
+  DWORD mainThread_ = GetCurrentThreadId();
+};
+
+std::u16string RegisteredUninstaller() {
+  wchar_t text[1024] = {};
+  DWORD size = sizeof(text);
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, rukW(TInstallerApplicationRepository::KeyPath(u"Extract Test")),
+                   L"DisplayIcon", RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+    return {};
+  return rukFromW(text);
+}
+}  // namespace
+
+TEST_F(Extract, WritesTheLanguagesFilesWithProgressBeforeEachAndDeploysTheUninstaller) {
+  std::vector<int> progress;
+  std::vector<bool> existedAtProgress;
+  listener.onProgress = [&](int value) {
+    if (value == 0 || (!progress.empty() && progress.back() == value)) return;
+    progress.push_back(value);
+    existedAtProgress.push_back(rukFileExists(destination + kExtracted[progress.size() - 1]));
+  };
+  Run();
+  ASSERT_FALSE(installer->HasErrors()) << rukToUtf8(ErrorsText());
+  EXPECT_EQ(progress, (std::vector<int>{25, 50, 75, 100}));
+  EXPECT_EQ(existedAtProgress, (std::vector<bool>{false, false, false, false}));
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"ReadMe.txt"), "english");
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"Deep\\er\\c.txt"), "gamma");
+  EXPECT_EQ(rukFileSize(destination + u"Uninstall.exe"), rukFileSize(rukGetModuleFileName()));
+
+  TRukIniFile ini = UninstallIni();
+  ASSERT_EQ(ini.ReadInteger(u"Uninstall", u"Count", 0), 6);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ini.ReadString(u"Uninstall", rukIntToStr(i), u""), kExtracted[i]);
+  EXPECT_EQ(ini.ReadString(u"Uninstall", u"4", u""), u"Uninstall.dat");
+  EXPECT_EQ(ini.ReadString(u"Uninstall", u"5", u""), u"Uninstall.exe");
+  EXPECT_EQ(RegisteredUninstaller(), destination + u"Uninstall.exe");
+}
+
+TEST_F(Extract, PortableInstallHasNoRegistryEntry) {
+  Run(u"/PORTABLE");
+  ASSERT_FALSE(installer->HasErrors()) << rukToUtf8(ErrorsText());
+  EXPECT_TRUE(rukFileExists(destination + u"Uninstall.exe"));
+  EXPECT_TRUE(rukFileExists(destination + u"Uninstall.dat"));
+  EXPECT_EQ(RegisteredUninstaller(), u"");
+}
+
+TEST_F(Extract, LockedIdenticalFileIsLeftAloneWithoutAQuestion) {
+  ASSERT_TRUE(TOsTestFolder::WriteFile(destination + u"a.txt", "alpha"));
+  TRukHandle lock = LockFile(destination + u"a.txt", false);
+  ASSERT_TRUE(lock);
+  AnswerQuestions(IDABORT);
+  Run();
+  EXPECT_FALSE(installer->HasErrors()) << rukToUtf8(ErrorsText());
+  EXPECT_TRUE(questions.empty());
+  EXPECT_FALSE(rukFileExists(destination + u"a.txt.bak"));
+}
+
+TEST_F(Extract, LockedDifferentFileIsMovedAsideAndWritten) {
+  ASSERT_TRUE(TOsTestFolder::WriteFile(destination + u"a.txt", "old"));
+  TRukHandle lock = LockFile(destination + u"a.txt", true);
+  ASSERT_TRUE(lock);
+  AnswerQuestions(IDABORT);
+  Run();
+  EXPECT_FALSE(installer->HasErrors()) << rukToUtf8(ErrorsText());
+  EXPECT_TRUE(questions.empty());
+  lock = TRukHandle();
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"a.txt"), "alpha");
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"a.txt.bak"), "old");
+}
+
+// The file cannot even be moved aside: the user decides.
+TEST_F(Extract, LockedFileThatCannotMoveAsksAndAbortOrIgnore) {
+  ASSERT_TRUE(TOsTestFolder::WriteFile(destination + u"a.txt", "old"));
+  TRukHandle lock = LockFile(destination + u"a.txt", false);
+  ASSERT_TRUE(lock);
+  AnswerQuestions(IDABORT);
+  Run();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], u"File " + destination + u"a.txt is in use");
+  ASSERT_EQ(installer->Errors().Count(), 1u);
+  EXPECT_TRUE(installer->Errors()[0].starts_with(destination + u"a.txt\r\nCannot write " + destination + u"a.txt"))
+      << rukToUtf8(ErrorsText());
+  EXPECT_FALSE(rukFileExists(destination + u"Sub\\b.txt"));  // the run ended there
+
+  installer.reset();
+  questions.clear();
+  AnswerQuestions(IDIGNORE);
+  Run();
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_FALSE(installer->HasErrors()) << rukToUtf8(ErrorsText());
+  EXPECT_TRUE(rukFileExists(destination + u"Uninstall.exe"));
+  lock = TRukHandle();
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"a.txt"), "old");
+}
+
+TEST_F(Extract, UncreatableFolderEndsTheRunWithTheFolderText) {
+  ASSERT_TRUE(TOsTestFolder::WriteFile(folder.Path + u"Blocker"));
+  destination = folder.Path + u"Blocker\\Dest\\";
+  Run();
+  ASSERT_EQ(installer->Errors().Count(), 1u);
+  EXPECT_TRUE(installer->Errors()[0].starts_with(destination + u"a.txt\r\nCannot create folder " + destination))
+      << rukToUtf8(ErrorsText());
+}
+
+TEST(FileOperations, DeleteFileOrDelayRemovesReadOnlyAndFreesAHeldName) {
+  TOsTestFolder folder{u"delete"};
+  std::u16string readOnly = folder.Path + u"read-only.txt";
+  ASSERT_TRUE(TOsTestFolder::WriteFile(readOnly));
+  ASSERT_TRUE(rukFileSetAttr(readOnly, FILE_ATTRIBUTE_READONLY));
+  DeleteFileOrDelay(readOnly);
+  EXPECT_FALSE(rukFileExists(readOnly));
+  DeleteFileOrDelay(readOnly);  // gone already: nothing
+
+  // Held open by a program that allows renaming but not deleting it.
+  std::u16string held = folder.Path + u"held.dll";
+  ASSERT_TRUE(TOsTestFolder::WriteFile(held));
+  TRukHandle lock = LockFile(held, true);
+  ASSERT_TRUE(lock);
+  DeleteFileOrDelay(held);
+  EXPECT_FALSE(rukFileExists(held));
+}
+
+TEST(FileOperations, CopyFileOrFailNamesBothPaths) {
+  TOsTestFolder folder{u"copy"};
+  try {
+    CopyFileOrFail(folder.Path + u"missing.txt", folder.Path + u"target.txt");
+    FAIL() << "no error";
+  } catch (const ERukOSError& e) {
+    EXPECT_NE(e.Message().find(folder.Path + u"missing.txt -> " + folder.Path + u"target.txt"), std::u16string::npos);
+  }
+}

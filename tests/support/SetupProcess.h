@@ -1,0 +1,87 @@
+#pragma once
+// The real setup.exe as a child process, watched from outside as a person
+// would: every message box it shows is read and answered with OK.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/Handles.h"
+
+struct TMessageBox {
+  std::u16string caption, text;
+  bool errorIcon = false;
+};
+
+struct TSetupRun {
+  std::vector<TMessageBox> boxes;
+  DWORD exitCode = STILL_ACTIVE;
+};
+
+inline HWND FindDialogOf(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    HWND found = nullptr;
+  } search{processId};
+  EnumWindows(
+      [](HWND window, LPARAM lParam) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lParam);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t className[64] = {};
+        GetClassNameW(window, className, 64);
+        if (owner != s->processId || lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+inline std::u16string WindowText(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return rukFromW(text);
+}
+
+// The message box keeps its text in a static control and its icon in a
+// static control with an icon style.
+inline TMessageBox ReadMessageBox(HWND box) {
+  TMessageBox read{WindowText(box), {}, false};
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    if (lstrcmpiW(className, L"Static") != 0) continue;
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+      HICON shown = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+      read.errorIcon = shown != nullptr;
+    } else if (!WindowText(child).empty()) {
+      read.text = WindowText(child);
+    }
+  }
+  return read;
+}
+
+// Starts `program` and answers every message box with OK until it ends.
+inline TSetupRun RunSetup(const std::u16string& program, const std::u16string& parameters) {
+  TSetupRun run;
+  std::u16string commandLine = u"\"" + program + u"\" " + parameters;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+    return run;
+  TRukHandle process(info.hProcess), thread(info.hThread);
+  for (int i = 0; i < 600 && WaitForSingleObject(process.Get(), 50) == WAIT_TIMEOUT; ++i) {
+    HWND box = FindDialogOf(info.dwProcessId);
+    if (!box) continue;
+    run.boxes.push_back(ReadMessageBox(box));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    while (IsWindow(box) && WaitForSingleObject(process.Get(), 50) == WAIT_TIMEOUT) {
+    }
+  }
+  if (WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT) TerminateProcess(process.Get(), 99);
+  GetExitCodeProcess(process.Get(), &run.exitCode);
+  return run;
+}

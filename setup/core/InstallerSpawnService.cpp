@@ -19,16 +19,21 @@ HWND hostWindow = nullptr;
 std::unique_ptr<TRukMessageWindow> ownWindow;
 UINT tokenMessage = 0;
 
-std::u16string CopyDataText(const COPYDATASTRUCT& record) {
-  if (record.cbData < 2 || !record.lpData) return {};
-  return std::u16string(static_cast<const char16_t*>(record.lpData), record.cbData / 2);
+constexpr DWORD kMaxRequestBytes = 64 * 1024;
+
+// Any process may send the broker copy data: only a whole UTF-16 text of
+// sensible size is a request.
+bool IsRequest(const COPYDATASTRUCT* record) {
+  return record && record->dwData == tokenMessage && record->lpData && record->cbData >= 2 &&
+         record->cbData % 2 == 0 && record->cbData <= kMaxRequestBytes;
 }
 
 // The broker opens what the elevated copy hands it, as the desktop user.
 std::optional<LRESULT> BrokerDispatch(UINT message, WPARAM, LPARAM lParam) {
   auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-  if (message == WM_COPYDATA && record && record->dwData == tokenMessage) rukShellExecute(CopyDataText(*record));
-  return std::nullopt;
+  if (message != WM_COPYDATA || !IsRequest(record)) return std::nullopt;
+  rukShellExecute(std::u16string(static_cast<const char16_t*>(record->lpData), record->cbData / 2));
+  return 1;
 }
 }  // namespace
 
@@ -45,7 +50,8 @@ void TInstallerSpawnService::Initialize(intptr_t window) {
 
 void TInstallerSpawnService::Execute(const std::u16string& fileName) {
   if (!hostWindow || ownWindow) {
-    rukShellExecute(u"explorer.exe", fileName);
+    // Quoted, so that a path with blanks opens as one file.
+    rukShellExecute(u"explorer.exe", u"\"" + fileName + u"\"");
     return;
   }
   COPYDATASTRUCT record{};

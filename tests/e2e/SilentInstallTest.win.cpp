@@ -35,12 +35,10 @@ std::u16string RegistryText(const wchar_t* value) {
   return rukFromW(text);
 }
 
-TRukIniFile ReadUninstallIni(const std::u16string& dataFile) {
+void ReadUninstallIni(const std::u16string& dataFile, TRukIniFile& ini) {
   TSetupPackageReader package(dataFile);
   std::unique_ptr<TRukMemoryStream> stream;
-  TRukIniFile ini;
   if (package.Extract(u"Uninstall.ini", stream)) ini.LoadFromStream(*stream);
-  return ini;
 }
 
 class SilentInstall : public ::testing::Test {
@@ -68,7 +66,8 @@ TEST_F(SilentInstall, InstallsFilesUninstallerAndRegistryEntry) {
             TOsTestFolder::ReadFile(TestSourcePath("product/files/Docs/ReadMe_EN.txt")));
   EXPECT_EQ(rukFileSize(destination + u"Uninstall.exe"), rukFileSize(program));
 
-  TRukIniFile ini = ReadUninstallIni(destination + u"Uninstall.dat");
+  TRukIniFile ini;
+  ReadUninstallIni(destination + u"Uninstall.dat", ini);
   constexpr int kFiles = sizeof(kInstalledFiles) / sizeof(kInstalledFiles[0]);
   ASSERT_EQ(ini.ReadInteger(u"Uninstall", u"Count", 0), kFiles + 2);
   for (int i = 0; i < kFiles; ++i)

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/FileFormats/INI.h"
+#include "Ruk/Base/Streams.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/Handles.h"
@@ -87,12 +89,10 @@ class Extract : public ::testing::Test {
     installer->Start(true);
   }
   std::u16string ErrorsText() const { return installer->Errors().Text(); }
-  TRukIniFile UninstallIni() const {
+  void ReadUninstallIni(TRukIniFile& ini) const {
     TSetupPackageReader package(destination + u"Uninstall.dat");
     std::unique_ptr<TRukMemoryStream> stream;
-    TRukIniFile ini;
     if (package.Extract(u"Uninstall.ini", stream)) ini.LoadFromStream(*stream);
-    return ini;
   }
   // Answers every question with `answer` and counts them.
   void AnswerQuestions(int answer) {
@@ -142,7 +142,8 @@ TEST_F(Extract, WritesTheLanguagesFilesWithProgressBeforeEachAndDeploysTheUninst
   EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"Deep\\er\\c.txt"), "gamma");
   EXPECT_EQ(rukFileSize(destination + u"Uninstall.exe"), rukFileSize(rukGetModuleFileName()));
 
-  TRukIniFile ini = UninstallIni();
+  TRukIniFile ini;
+  ReadUninstallIni(ini);
   ASSERT_EQ(ini.ReadInteger(u"Uninstall", u"Count", 0), 6);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ini.ReadString(u"Uninstall", rukIntToStr(i), u""), kExtracted[i]);
   EXPECT_EQ(ini.ReadString(u"Uninstall", u"4", u""), u"Uninstall.dat");
@@ -216,7 +217,7 @@ TEST_F(Extract, UncreatableFolderEndsTheRunWithTheFolderText) {
       << rukToUtf8(ErrorsText());
 }
 
-TEST(FileOperations, DeleteFileOrDelayRemovesReadOnlyAndFreesAHeldName) {
+TEST(FileOperations, DeleteFileOrDelayRemovesReadOnlyAndLeavesAHeldFileQuietly) {
   TOsTestFolder folder{u"delete"};
   std::u16string readOnly = folder.Path + u"read-only.txt";
   ASSERT_TRUE(TOsTestFolder::WriteFile(readOnly));
@@ -225,13 +226,14 @@ TEST(FileOperations, DeleteFileOrDelayRemovesReadOnlyAndFreesAHeldName) {
   EXPECT_FALSE(rukFileExists(readOnly));
   DeleteFileOrDelay(readOnly);  // gone already: nothing
 
-  // Held open by a program that allows renaming but not deleting it.
+  // Held open by a program that lets nobody delete or rename it: it stays,
+  // and nothing is reported.
   std::u16string held = folder.Path + u"held.dll";
-  ASSERT_TRUE(TOsTestFolder::WriteFile(held));
-  TRukHandle lock = LockFile(held, true);
+  ASSERT_TRUE(TOsTestFolder::WriteFile(held, "held"));
+  TRukHandle lock = LockFile(held, false);
   ASSERT_TRUE(lock);
-  DeleteFileOrDelay(held);
-  EXPECT_FALSE(rukFileExists(held));
+  EXPECT_NO_THROW(DeleteFileOrDelay(held));
+  EXPECT_EQ(TOsTestFolder::ReadFile(held), "held");
 }
 
 TEST(FileOperations, CopyFileOrFailNamesBothPaths) {

@@ -70,3 +70,10 @@ class ERukListError : public ERukException {
   using ERukException::ERukException;
   static ERukListError IndexOutOfBounds(size_t index);
 };
+
+// A quiet stop: raised to end an operation early (a search from its
+// receiver, for example); the operation ends without reporting an error.
+class ERukAbort : public ERukException {
+ public:
+  ERukAbort() : ERukException(u"Operation aborted") {}
+};

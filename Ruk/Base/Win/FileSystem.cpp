@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Ruk/Base/Exceptions.h"
+#include "Ruk/Base/StringList.h"
 #include "Ruk/Base/Strings.h"
 
 namespace {
@@ -47,11 +48,20 @@ void TakeEntry(TRukFindFileInfo& info) {
   info.IsFolder = (info.FindData.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// A link is removed as a link: on Windows a folder link goes with
-// RemoveDirectoryW; a link that the system shows as a file with DeleteFileW.
+// Removes a link itself, never what it points to: the link is opened as a
+// reparse point and deleted only when the handle really is the link. A system
+// that follows the link instead (Wine shows Unix links as reparse points but
+// opens their target) leaves it in place, so the removal reports failure.
 bool RemoveLink(const std::u16string& path) {
-  std::u16string longPath = rukLongPath(path);
-  return RemoveDirectoryW(LongW(longPath)) || DeleteFileW(LongW(longPath));
+  TRukHandle link(CreateFileW(LongW(rukLongPath(path)), DELETE | FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION opened;
+  if (!link || !GetFileInformationByHandle(link.Get(), &opened) ||
+      !(opened.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return false;
+  FILE_DISPOSITION_INFO disposition{TRUE};
+  return SetFileInformationByHandle(link.Get(), FileDispositionInfo, &disposition, sizeof(disposition)) != 0;
 }
 
 bool IsReparsePoint(const std::u16string& path) {
@@ -155,6 +165,11 @@ void rukEnumFiles(const std::u16string& folder, const std::u16string& extensions
   }
   for (bool found = rukFindFirst(folder, extensions, {}, kinds, info); found; found = rukFindNext(info))
     receiver(info.FullName());
+}
+
+void rukEnumFiles(const std::u16string& folder, const std::u16string& extensions, TRukStringList& receiver,
+                  uint32_t kinds, bool recursive) {
+  rukEnumFiles(folder, extensions, [&receiver](const std::u16string& path) { receiver.Add(path); }, kinds, recursive);
 }
 
 bool rukDeleteDirectory(const std::u16string& path, bool recursive) {

@@ -11,6 +11,8 @@
 #include "Ruk/Base/Paths.h"
 #include "Ruk/Base/Win/Handles.h"
 
+class TRukStringList;
+
 bool rukFileExists(const std::u16string& path);
 bool rukDirectoryExists(const std::u16string& path);
 // INVALID_FILE_ATTRIBUTES when they cannot be read.
@@ -78,4 +80,6 @@ using TRukPathReceiver = std::function<void(const std::u16string&)>;
 // Full paths of the wanted entries; when recursive, subfolders (not reparse
 // points) first, depth first.
 void rukEnumFiles(const std::u16string& folder, const std::u16string& extensions, const TRukPathReceiver& receiver,
+                  uint32_t kinds = rfkFiles, bool recursive = false);
+void rukEnumFiles(const std::u16string& folder, const std::u16string& extensions, TRukStringList& receiver,
                   uint32_t kinds = rfkFiles, bool recursive = false);

@@ -1,0 +1,49 @@
+#pragma once
+// The Linux side of the machine, reached from a test under Wine: Unix paths of
+// Windows paths, and Unix shell scripts run with their output captured. Used
+// to make what Wine itself cannot (symbolic links) and to check files with
+// independent Unix tools.
+#include <windows.h>
+
+#include <string>
+
+#include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/Shell.h"
+#include "OsTestFolder.h"
+
+inline std::string UnixPath(const std::u16string& windowsPath) {
+  using Proc = char*(CDECL*)(const wchar_t*);
+  auto proc = reinterpret_cast<Proc>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!proc) return {};
+  char* name = proc(rukW(windowsPath));
+  if (!name) return {};
+  std::string result(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return result;
+}
+
+// Single quotes for the Unix shell.
+inline std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs `script` with /bin/sh; true when it exits with 0. Its standard output
+// and error go to `output`. Wine starts a Unix program without a process to
+// wait for or an exit code to read, so the script reports both through files
+// that appear when it has finished.
+inline bool RunUnixShell(const std::string& script, std::string* output = nullptr) {
+  TOsTestFolder work(u"unix");
+  std::string out = UnixPath(work.Path + u"out"), status = UnixPath(work.Path + u"status");
+  std::string wrapped = "{ " + script + "\n} >" + ShellQuote(out) + " 2>&1; echo $? >" + ShellQuote(status + ".tmp") +
+                        "; mv " + ShellQuote(status + ".tmp") + " " + ShellQuote(status);
+  std::u16string file = work.Path + u"script.sh";
+  if (!TOsTestFolder::WriteFile(file, wrapped)) return false;
+  if (!rukShellExecute(u"Z:\\bin\\sh", u"\"" + rukFromUtf8(UnixPath(file)) + u"\"")) return false;
+  for (int i = 0; i < 600 && !rukFileExists(work.Path + u"status"); ++i) Sleep(50);
+  if (output) *output = TOsTestFolder::ReadFile(work.Path + u"out");
+  return TOsTestFolder::ReadFile(work.Path + u"status") == "0\n";
+}

@@ -3,6 +3,7 @@
 #include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "OsTestFolder.h"
+#include "UnixSide.h"
 
 namespace {
 
@@ -97,6 +98,34 @@ TEST(FileSystem, PathsOf300CharactersGoThroughTheLongForm) {
   EXPECT_FALSE(rukFileExists(longFolder + u"moved.txt"));
   EXPECT_TRUE(rukRemoveDirectory(longFolder));
   EXPECT_FALSE(rukDirectoryExists(longFolder));
+}
+
+// Wine resolves \\server\share through the prefix's dosdevices\unc folder; a
+// share made there from the Linux side is a real network path to the program.
+TEST(FileSystem, NetworkPathsOf300CharactersGoThroughTheUncForm) {
+  TOsTestFolder folder(u"unc");
+  std::string dosDevices = UnixPath(u"C:\\");
+  dosDevices = dosDevices.substr(0, dosDevices.rfind("/c:"));
+  std::string share = dosDevices + "/unc/vexal-test-host/share" + std::to_string(GetCurrentProcessId());
+  ASSERT_TRUE(RunUnixShell("mkdir -p " + ShellQuote(dosDevices + "/unc/vexal-test-host") + " && ln -sfn " +
+                           ShellQuote(UnixPath(folder.Path)) + " " + ShellQuote(share)));
+  std::u16string unc = u"\\\\vexal-test-host\\share" + rukIntToStr(GetCurrentProcessId()) + u"\\";
+  ASSERT_TRUE(TOsTestFolder::WriteFile(folder.Path + u"small.txt", "unc"));
+  EXPECT_TRUE(rukFileExists(unc + u"small.txt"));
+
+  std::u16string longFolder = LongFolder(unc, 300);
+  std::u16string file = longFolder + u"file.txtx";
+  ASSERT_EQ(file.size(), 300u);
+  EXPECT_TRUE(rukForceDirectories(longFolder));
+  EXPECT_TRUE(rukCopyFile(unc + u"small.txt", file));
+  EXPECT_TRUE(rukFileExists(file));
+  EXPECT_EQ(rukFileSize(file), 3);
+  // The same file as seen through the local path.
+  EXPECT_TRUE(rukFileExists(folder.Path + file.substr(unc.size())));
+  EXPECT_TRUE(rukDeleteFile(file));
+  EXPECT_FALSE(rukFileExists(folder.Path + file.substr(unc.size())));
+  EXPECT_TRUE(rukDeleteDirectory(unc + longFolder.substr(unc.size(), longFolder.find(u'\\', unc.size()) - unc.size())));
+  RunUnixShell("rm -f " + ShellQuote(share));
 }
 
 TEST(FileSystem, CurrentDirAndExpandFileName) {

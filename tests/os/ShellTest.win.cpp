@@ -2,8 +2,11 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+
 #include "Ruk/Base/Win/Common.h"
 #include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/Registry.h"
 #include "Ruk/Base/Win/Shell.h"
 #include "OsTestFolder.h"
 #include "UnixSide.h"
@@ -21,6 +24,8 @@ TEST(Shell, ExecuteStartsAProgramWithItsParameters) {
   std::u16string marker = folder.Path + u"started.txt";
   EXPECT_TRUE(rukShellExecute(rukShellGetSystemPath() + u"cmd.exe", u"/c echo started> \"" + marker + u"\""));
   EXPECT_TRUE(WaitForFile(marker));
+  // The shell's child may still hold the file for a moment.
+  for (int i = 0; i < 200 && !rukDeleteFile(marker); ++i) Sleep(50);
   EXPECT_FALSE(rukShellExecute(folder.Path + u"missing.exe"));
 }
 
@@ -86,6 +91,53 @@ TEST(ShellFileOperations, CopyMoveRenameAndDeleteLists) {
   EXPECT_TRUE(rukShellDelete(sub, quiet));
   EXPECT_FALSE(rukDirectoryExists(sub));
   EXPECT_TRUE(rukFileExists(b));
+}
+
+}  // namespace
+
+namespace {
+
+// Addresses reach the browser that Wine's winebrowser is configured with:
+// here a script that records what it was given.
+class ShellAddresses : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::u16string script = folder_.Path + u"browser.sh";
+    ASSERT_TRUE(TOsTestFolder::WriteFile(script, "#!/bin/sh\necho \"$1\" >> " + ShellQuote(UnixPath(Log())) + "\n"));
+    ASSERT_TRUE(RunUnixShell("chmod +x " + ShellQuote(UnixPath(script))));
+    TRukRegKey key = rukRegOpenKeyForWrite(HKEY_CURRENT_USER, kBrowserKey, true);
+    ASSERT_TRUE(key);
+    saved_ = rukRegReadString(key.Get(), u"Browsers");
+    ASSERT_TRUE(rukRegWriteString(key.Get(), u"Browsers", rukFromUtf8(UnixPath(script))));
+  }
+  void TearDown() override {
+    TRukRegKey key = rukRegOpenKeyForWrite(HKEY_CURRENT_USER, kBrowserKey, false);
+    if (saved_.empty())
+      RegDeleteValueW(key.Get(), L"Browsers");
+    else
+      rukRegWriteString(key.Get(), u"Browsers", saved_);
+  }
+  std::u16string Log() const { return folder_.Path + u"opened.log"; }
+  std::string WaitForLog(size_t lines) {
+    std::string log;
+    for (int i = 0; i < 400; ++i, Sleep(50)) {
+      log = TOsTestFolder::ReadFile(Log());
+      if (static_cast<size_t>(std::count(log.begin(), log.end(), '\n')) >= lines) break;
+    }
+    return log;
+  }
+
+  static constexpr char16_t kBrowserKey[] = u"Software\\Wine\\WineBrowser";
+  TOsTestFolder folder_{u"browser"};
+  std::u16string saved_;
+};
+
+TEST_F(ShellAddresses, OpenURLAddsTheWebSchemeOnlyWhereNeeded) {
+  EXPECT_FALSE(rukShellOpenURL(u""));
+  EXPECT_TRUE(rukShellOpenURL(u"example.invalid/page"));
+  EXPECT_EQ(WaitForLog(1), "http://example.invalid/page\n");
+  EXPECT_TRUE(rukShellOpenURL(u"https://example.invalid/a b?x=1&y=2"));
+  EXPECT_EQ(WaitForLog(2), "http://example.invalid/page\nhttps://example.invalid/a%20b?x=1&y=2\n");
 }
 
 }  // namespace

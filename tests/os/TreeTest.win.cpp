@@ -210,13 +210,18 @@ class Links : public ::testing::Test {
     ASSERT_TRUE(rukForceDirectories(EmptyOutside()));
     ASSERT_TRUE(TOsTestFolder::WriteFile(Tree() + u"own.txt", "own"));
     ASSERT_TRUE(TOsTestFolder::WriteFile(Tree() + u"sub\\deeper.txt", "own"));
-    std::string script = "ln -s " + ShellQuote(UnixPath(Outside())) + " " + ShellQuote(UnixPath(Tree()) + "/link") +
-                         " && ln -s " + ShellQuote(UnixPath(Outside())) + " " +
-                         ShellQuote(UnixPath(Tree()) + "/sub/link2") + " && ln -s " +
+    std::string script = "ln -sfn " + ShellQuote(UnixPath(Outside())) + " " + ShellQuote(UnixPath(Tree()) + "/link") +
+                         " && ln -sfn " + ShellQuote(UnixPath(Outside())) + " " +
+                         ShellQuote(UnixPath(Tree()) + "/sub/link2") + " && ln -sfn " +
                          ShellQuote(UnixPath(EmptyOutside())) + " " + ShellQuote(UnixPath(Tree()) + "/sub/empty");
     ASSERT_TRUE(RunUnixShell(script)) << script;
     ASSERT_EQ(rukFileGetAttr(Tree() + u"link") & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY),
               uint32_t(FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY));
+  }
+  // Wine cannot remove the links, so the Linux side does before the folder goes.
+  void TearDown() override {
+    RunUnixShell("rm -f " + ShellQuote(UnixPath(Tree()) + "/link") + " " + ShellQuote(UnixPath(Tree()) + "/sub/link2") +
+                 " " + ShellQuote(UnixPath(Tree()) + "/sub/empty"));
   }
   void ExpectOutsideUntouched() {
     EXPECT_EQ(TOsTestFolder::ReadFile(Outside() + u"keep.txt"), "keep");

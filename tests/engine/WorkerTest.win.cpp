@@ -20,6 +20,7 @@ struct TWorkerScript {
   std::vector<std::string> ran;
   std::vector<std::string> notifications;
   int failAt = -1;         // index of the action that raises
+  int badAllocAt = -1;     // index of the action that runs out of memory
   int actionCount = 3;
   HANDLE release = nullptr;  // the action at index 1 waits for it when set
   std::atomic<int> created{0};
@@ -36,6 +37,7 @@ class TTestAction : public TInstallerAction {
     SetProgress(50);  // no second notification
     if (index_ == 1 && script->release) WaitForSingleObject(script->release, 10000);
     if (index_ == script->failAt) throw EInstallerInstallError(u"Cannot write C:\\x.dll");
+    if (index_ == script->badAllocAt) throw std::bad_alloc();
   }
   void Cancel() override {
     script->ran.push_back("cancel" + std::to_string(index_));
@@ -128,6 +130,15 @@ TEST_F(Worker, FirstErrorStopsTheRunAndIsRecordedWithItsLayout) {
   std::u16string rule(20, u'-');
   EXPECT_TRUE(entry.starts_with(u"Cannot write C:\\x.dll\r\n" + rule + u"\r\n")) << rukToUtf8(entry);
   EXPECT_TRUE(entry.ends_with(u"\r\n" + rule));
+  EXPECT_EQ(state.notifications.back(), "1");
+}
+
+TEST_F(Worker, ErrorsOutsideTheLibraryHierarchyAreRecordedToo) {
+  state.badAllocAt = 0;
+  Run();
+  EXPECT_EQ(state.ran, (std::vector<std::string>{"run0"}));
+  ASSERT_EQ(installer->Errors().Count(), 1u);
+  EXPECT_TRUE(installer->Errors()[0].starts_with(u"std::bad_alloc\r\n")) << rukToUtf8(installer->Errors()[0]);
   EXPECT_EQ(state.notifications.back(), "1");
 }
 

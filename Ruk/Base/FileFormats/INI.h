@@ -19,7 +19,7 @@
 
 #include "Ruk/Base/FileFormats/IniSection.h"
 #include "Ruk/Base/TextEncoding.h"
-#include "Ruk/UI/Geometry.h"  // TRukRect: a header-only value type
+#include "Ruk/Base/Geometry.h"
 
 class TRukStream;
 class TRukStringList;

@@ -2,7 +2,7 @@
 // Rectangle helpers of the graphics layer (pixels, right and bottom exclusive).
 #include <cstdint>
 
-#include "Ruk/UI/Geometry.h"
+#include "Ruk/Base/Geometry.h"
 
 inline TRukRect rukRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return TRukRect{left, top, right, bottom};

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "Ruk/UI/Geometry.h"
+#include "Ruk/Base/Geometry.h"
 #include "Ruk/UI/Graphics/SkinImageSet.h"
 
 class TRukResourceCollection;

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "Ruk/UI/Geometry.h"
+#include "Ruk/Base/Geometry.h"
 #include "Ruk/UI/TextLayout/TextColors.h"
 #include "Ruk/UI/TextLayout/TextFont.h"
 

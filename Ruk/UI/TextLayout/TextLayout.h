@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Ruk/UI/Geometry.h"
+#include "Ruk/Base/Geometry.h"
 #include "Ruk/UI/TextLayout/TextCanvas.h"
 #include "Ruk/UI/TextLayout/TextImporter.h"
 #include "Ruk/UI/TextLayout/TextLayoutBlocks.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Ruk/UI/Geometry.h"
+#include "Ruk/Base/Geometry.h"
 #include "Ruk/UI/TextLayout/TextColors.h"
 #include "Ruk/UI/TextLayout/TextFont.h"
 

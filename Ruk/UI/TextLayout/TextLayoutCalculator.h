@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "Ruk/UI/Geometry.h"
+#include "Ruk/Base/Geometry.h"
 #include "Ruk/UI/TextLayout/TextFontState.h"
 #include "Ruk/UI/TextLayout/TextLayoutBlocks.h"
 #include "Ruk/UI/TextLayout/TextLayoutOptions.h"

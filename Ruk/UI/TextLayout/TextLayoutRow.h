@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Ruk/UI/Geometry.h"
+#include "Ruk/Base/Geometry.h"
 #include "Ruk/UI/TextLayout/TextLayoutBlocks.h"
 
 class TRukTextLayoutRow {

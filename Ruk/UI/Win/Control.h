@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Ruk/UI/Geometry.h"
+#include "Ruk/Base/Geometry.h"
 #include "Ruk/UI/Win/Component.h"
 #include "Ruk/UI/Win/Fonts.h"
 

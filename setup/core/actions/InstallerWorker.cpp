@@ -1,5 +1,6 @@
 #include "setup/core/actions/InstallerWorker.h"
 
+#include "Ruk/Base/Strings.h"
 #include "setup/core/Installer.h"
 #include "setup/core/InstallerExceptions.h"
 #include "setup/core/actions/CallStackText.h"
@@ -56,6 +57,11 @@ void TInstallerWorker::Execute() {
     RunActions();
   } catch (const ERukException& e) {
     RecordError(e.Message());
+  } catch (const std::exception& e) {
+    // Out of memory or a runtime failure must not end the process either.
+    RecordError(rukFromUtf8(e.what()));
+  } catch (...) {
+    RecordError(u"Unknown error");
   }
   SetCurrentAction(nullptr);
   installer_.PostNotify(1, terminated_ ? 1 : 0);

@@ -1,5 +1,5 @@
 #pragma once
-// Integer geometry of the component library, laid out like the Win32 POINT,
+// Integer geometry shared by the library (INI rectangles, controls), laid out like the Win32 POINT,
 // SIZE and RECT so that the Windows code converts them member by member.
 // A rectangle holds its left and top edge and excludes its right and bottom.
 #include <algorithm>

@@ -138,7 +138,7 @@ def make_equalizer_presets():
 def generated_files():
     files = {SETUP / name: data for name, data in license_texts().items()}
     files[FILES / "Sounds" / "Startup.wav"] = make_wav()
-    files[FILES / "Plugins" / "Visualizations" / "Spectrum.dat"] = make_spectrum_table()
+    files[FILES / "Plugins" / "Visualizations" / "Bars.dat"] = make_spectrum_table()
     files[FILES / "Presets" / "Equalizer.xml"] = make_equalizer_presets()
     return files
 

@@ -24,7 +24,7 @@ constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersi
 const char16_t* const kInstalledFiles[] = {
     u"Vexal.exe",           u"Elevator.exe",           u"System\\vexal_menu32.dll",
     u"System\\vexal_menu64.dll", u"Docs\\License.txt", u"Docs\\ReadMe.txt",
-    u"Playlists\\Welcome.m3u8", u"Plugins\\Visualizations\\Spectrum.dat", u"Presets\\Equalizer.xml",
+    u"Playlists\\Welcome.m3u8", u"Plugins\\Visualizations\\Bars.dat", u"Presets\\Equalizer.xml",
     u"Skins\\Classic\\Skin.ini", u"Skins\\Night\\Skin.ini", u"Sounds\\Startup.wav"};
 
 std::u16string RegistryText(const wchar_t* value) {

@@ -32,21 +32,21 @@ std::u16string rukFontFace(const std::u16string& name) {
   return face;
 }
 
-HFONT rukFont(const TRukFontSpec& spec, int dpi) {
+HFONT rukFont(const TRukFontSpec& font, int dpi) {
   using Key = std::tuple<std::u16string, int, bool, bool, bool, int>;
   static std::map<Key, HFONT> fonts;
-  Key key{spec.Name, spec.Size, spec.Bold, spec.Italic, spec.Underline, dpi};
+  Key key{font.Name, font.Size, font.Bold, font.Italic, font.Underline, dpi};
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
   LOGFONTW lf{};
-  lf.lfHeight = -MulDiv(spec.Size, dpi, 72);
-  lf.lfWeight = spec.Bold ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = spec.Italic;
-  lf.lfUnderline = spec.Underline;
+  lf.lfHeight = -MulDiv(font.Size, dpi, 72);
+  lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = font.Italic;
+  lf.lfUnderline = font.Underline;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = CLEARTYPE_QUALITY;
-  lstrcpynW(lf.lfFaceName, rukW(rukFontFace(spec.Name)), LF_FACESIZE);
-  HFONT font = CreateFontIndirectW(&lf);
-  fonts.emplace(key, font);
-  return font;
+  lstrcpynW(lf.lfFaceName, rukW(rukFontFace(font.Name)), LF_FACESIZE);
+  HFONT created = CreateFontIndirectW(&lf);
+  fonts.emplace(key, created);
+  return created;
 }

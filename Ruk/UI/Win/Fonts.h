@@ -13,6 +13,6 @@ struct TRukFontSpec {
   friend bool operator==(const TRukFontSpec&, const TRukFontSpec&) = default;
 };
 
-HFONT rukFont(const TRukFontSpec& spec, int dpi);
+HFONT rukFont(const TRukFontSpec& font, int dpi);
 // The face actually used: the named one when installed, else a fallback.
 std::u16string rukFontFace(const std::u16string& name);

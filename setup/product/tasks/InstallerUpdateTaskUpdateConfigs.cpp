@@ -1,0 +1,71 @@
+#include "setup/product/tasks/InstallerUpdateTaskUpdateConfigs.h"
+
+#include <initializer_list>
+
+#include "Ruk/Base/Exceptions.h"
+#include "Ruk/Base/StringList.h"
+#include "Ruk/Base/Win/FileSystem.h"
+#include "setup/core/Installer.h"
+#include "setup/product/SetupHelper.h"
+
+namespace {
+enum class TPlace { Destination, Profile };
+
+// A rename when `to` is given, otherwise a file to delete.
+struct TMigrationStep {
+  TPlace place;
+  const char16_t* from;
+  const char16_t* to = nullptr;
+};
+
+struct TMigrationGroup {
+  int below;  // applies to installed versions below this id
+  bool ignoreErrors;
+  std::initializer_list<TMigrationStep> steps;
+};
+
+const TMigrationGroup kMigration[] = {
+    {4000,
+     false,
+     {{TPlace::Destination, u"Vexal3.ini", u"Vexal.ini"},
+      {TPlace::Profile, u"Vexal3-cat.db", u"Vexal-cat.db"},
+      {TPlace::Profile, u"vexal3_menu.ini", u"Vexal-ContextMenu.ini"},
+      {TPlace::Profile, u"Vexal3.ini", u"Vexal.ini"},
+      {TPlace::Profile, u"Vexal3ac.ini", u"Vexalac.ini"},
+      {TPlace::Profile, u"Vexal3ate.ini", u"Vexalate.ini"},
+      {TPlace::Profile, u"Vexal3-SkinLayout.ini"},
+      {TPlace::Profile, u"Vexal3.bak"},
+      {TPlace::Profile, u"Vexal3ac.bak"},
+      {TPlace::Profile, u"Vexal3ate.bak"}}},
+    {4500, false, {{TPlace::Destination, u"Skins\\Ember Dusk.vxs4"}, {TPlace::Destination, u"Skins\\Dusk Ember.vxs4"}}},
+    {4600, false, {{TPlace::Profile, u"AlbumArts.db"}}},
+    // Caches only: a failure here must not stop the update.
+    {5020, true, {{TPlace::Profile, u"AlbumArtCache.db"}, {TPlace::Profile, u"AlbumArtsForURLs.db", u"AlbumArts.Custom.db"}}},
+};
+
+void RunStep(const TMigrationStep& step, const std::u16string& folder, TRukStringList& deletionList) {
+  const std::u16string from = folder + step.from;
+  if (!rukFileExists(from)) return;
+  if (!step.to) {
+    deletionList.Add(from);
+  } else if (!rukMoveFile(from, folder + step.to)) {
+    rukRaiseLastOSError();
+  }
+}
+}  // namespace
+
+void TInstallerUpdateTaskUpdateConfigs::Execute(TRukStringList& deletionList) {
+  const TInstaller& run = *TInstaller::Current();
+  TSetupHelper::CopyFolder(profile_.InstalledPath, profile_.TargetPath, false);
+  TSetupHelper::ExcludeFromList(deletionList, profile_.TargetPath);
+  const int installed = run.ProductInfo().GetInstalledVersion();
+  for (const TMigrationGroup& group : kMigration) {
+    if (installed >= group.below) continue;
+    try {
+      for (const TMigrationStep& step : group.steps)
+        RunStep(step, step.place == TPlace::Destination ? run.DestPath() : profile_.TargetPath, deletionList);
+    } catch (const ERukException&) {
+      if (!group.ignoreErrors) throw;
+    }
+  }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// What the scenarios with the real setup.exe share: a copy of the program in
+// a fresh folder, the demo product's registry entry and the current user's
+// profile folder of the player removed before and after, and readers for
+// what a run leaves behind.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/UserAccounts.h"
+#include "tests/os/OsTestFolder.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/SetupProcess.h"
+#include "tests/support/TestPaths.h"
+#include "tests/zip/ZipTestReader.h"
+
+class SetupScenario : public ::testing::Test {
+ protected:
+  static constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vexal";
+
+  void SetUp() override {
+    program = folder.Path + u"setup.exe";
+    ASSERT_TRUE(rukCopyFile(TestBinaryPath("setup/setup.exe"), program)) << "build the setup target";
+    destination = folder.Path + u"Vexal Player\\";
+    std::unique_ptr<TRukUserAccountInfoList> accounts = TRukUserAccounts::Enumerate();
+    user = accounts->First().UserName;
+    profile = accounts->First().AppDataPath + u"Vexal\\";
+    CleanUp();
+  }
+  void TearDown() override { CleanUp(); }
+  void CleanUp() {
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kUninstallKey);
+    rukDeleteDirectory(profile, true);
+  }
+
+  // Runs setup.exe unattended into the destination; the run must succeed.
+  void Install(const std::u16string& switches) {
+    TSetupRun run = RunSetup(program, u"/AUTO=\"" + destination + u"\" /SILENT " + switches);
+    ASSERT_TRUE(run.boxes.empty()) << rukToUtf8(run.boxes.empty() ? u"" : run.boxes[0].text);
+    ASSERT_EQ(run.exitCode, 0u);
+  }
+  bool Exists(const std::u16string& relative) const { return rukFileExists(destination + relative); }
+
+  std::vector<std::u16string> Backups() const {
+    std::vector<std::u16string> names;
+    rukEnumFiles(destination + u"!Backup\\", u"*.zip;",
+                 [&](const std::u16string& file) { names.push_back(rukExtractFileName(file)); });
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::set<std::string> ZipEntryNames(const std::u16string& archive) {
+    std::string bytes = ReadFileBytes(archive);
+    std::set<std::string> names;
+    for (const ZipTestEntry& entry : ZipReadAll(std::vector<uint8_t>(bytes.begin(), bytes.end())))
+      names.insert(entry.name);
+    return names;
+  }
+
+  TOsTestFolder folder{u"e2e"};
+  std::u16string program, destination, user, profile;
+};

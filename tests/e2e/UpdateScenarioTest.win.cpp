@@ -1,0 +1,70 @@
+// Updates over an installation of version 4.50 with the real setup.exe: the
+// backup of program and profile, what the update keeps and removes, the
+// rotation of old backups, and the same without a backup.
+#include <algorithm>
+
+#include "tests/e2e/SetupScenario.h"
+
+namespace {
+const char16_t* const kOldBackups[] = {u"z Before install 4.00 [2023.01.01 10-00-00].zip",
+                                       u"z Before install 4.10 [2024.01.01 10-00-00].zip",
+                                       u"z Before install 4.20 [2025.01.01 10-00-00].zip",
+                                       u"z Before install 4.50 [2025.06.01 10-00-00].zip"};
+
+class UpdateScenario : public SetupScenario {
+ protected:
+  // Version 4.50 as it was left on disk, with the current user's profile.
+  void LayOutVersion450() {
+    TOsTestFolder::WriteFile(destination + u"Vexal.ini", "[System]\r\nVersion=4500\r\nUserMode=1\r\nSkin=Night\r\n");
+    for (const char16_t* name : {u"Vexal.exe", u"Old.dll", u"Skins\\Mine\\Skin.ini", u"Plugins\\Mine\\p.dll",
+                                 u"Plugins\\vexal_Charts\\c.dll", u"Plugins\\StreamBox\\s.dll"})
+      TOsTestFolder::WriteFile(destination + name, "old " + rukToUtf8(name));
+    for (const char16_t* name : kOldBackups) TOsTestFolder::WriteFile(destination + u"!Backup\\" + name);
+    TOsTestFolder::WriteFile(profile + u"Vexal.ini", "[Main]\r\nVolume=7\r\n");
+    TOsTestFolder::WriteFile(profile + u"AlbumArts.db", "cache");
+    TOsTestFolder::WriteFile(profile + u"AlbumArtsForURLs.db", "urls");
+  }
+};
+
+TEST_F(UpdateScenario, BacksUpKeepsAndRemoves) {
+  LayOutVersion450();
+  Install(u"");
+
+  std::vector<std::u16string> backups = Backups();
+  ASSERT_EQ(backups.size(), 3u);
+  EXPECT_EQ(backups[0], kOldBackups[2]);
+  EXPECT_EQ(backups[1], kOldBackups[3]);
+  EXPECT_TRUE(backups[2].starts_with(u"z Before install 5.40 [")) << rukToUtf8(backups[2]);
+  const std::string profiles = "Profiles/" + rukToUtf8(user) + "/";
+  EXPECT_EQ(ZipEntryNames(destination + u"!Backup\\" + backups[2]),
+            (std::set<std::string>{profiles + "Vexal.ini", profiles + "AlbumArtsForURLs.db", "Program/Vexal.ini",
+                                   "Program/Vexal.exe", "Program/Old.dll", "Program/Skins/Mine/Skin.ini",
+                                   "Program/Plugins/Mine/p.dll", "Program/Plugins/vexal_Charts/c.dll",
+                                   "Program/Plugins/StreamBox/s.dll"}));
+
+  // Replaced by the new version, or obsolete.
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"Vexal.exe"),
+            TOsTestFolder::ReadFile(TestBinaryPath("product-standins/files/Vexal.exe")));
+  for (const char16_t* gone : {u"Old.dll", u"Plugins\\vexal_Charts\\c.dll", u"Plugins\\StreamBox\\s.dll"})
+    EXPECT_FALSE(Exists(gone)) << rukToUtf8(gone);
+  // Kept by an update: the user's skins and plug-ins.
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"Skins\\Mine\\Skin.ini"), "old Skins\\Mine\\Skin.ini");
+  EXPECT_TRUE(Exists(u"Plugins\\Mine\\p.dll"));
+  // The profile is migrated in place.
+  EXPECT_EQ(TOsTestFolder::ReadFile(profile + u"Vexal.ini"), "[Main]\r\nVolume=7\r\n");
+  EXPECT_FALSE(rukFileExists(profile + u"AlbumArts.db"));
+  EXPECT_FALSE(rukFileExists(profile + u"AlbumArtsForURLs.db"));
+  EXPECT_EQ(TOsTestFolder::ReadFile(profile + u"AlbumArts.Custom.db"), "urls");
+}
+
+TEST_F(UpdateScenario, WithoutBackupOnlyObsoleteAndReplacedFilesGo) {
+  LayOutVersion450();
+  Install(u"/NOBACKUP");
+  EXPECT_EQ(Backups(), (std::vector<std::u16string>{kOldBackups[1], kOldBackups[2], kOldBackups[3]}));
+  EXPECT_TRUE(Exists(u"Old.dll"));
+  EXPECT_FALSE(Exists(u"Plugins\\vexal_Charts\\c.dll"));
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"Vexal.exe"),
+            TOsTestFolder::ReadFile(TestBinaryPath("product-standins/files/Vexal.exe")));
+  EXPECT_EQ(TOsTestFolder::ReadFile(profile + u"AlbumArts.Custom.db"), "urls");
+}
+}  // namespace

@@ -30,14 +30,16 @@ class SetupScenario : public ::testing::Test {
     ASSERT_TRUE(rukCopyFile(TestBinaryPath("setup/setup.exe"), program)) << "build the setup target";
     destination = folder.Path + u"Vexal Player\\";
     std::unique_ptr<TRukUserAccountInfoList> accounts = TRukUserAccounts::Enumerate();
-    user = accounts->First().UserName;
-    profile = accounts->First().AppDataPath + u"Vexal\\";
+    for (const TRukUserAccountInfo& account : *accounts)
+      profiles.push_back({account.UserName, account.AppDataPath + u"Vexal\\"});
+    user = profiles[0].user;
+    profile = profiles[0].folder;
     CleanUp();
   }
   void TearDown() override { CleanUp(); }
   void CleanUp() {
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kUninstallKey);
-    rukDeleteDirectory(profile, true);
+    for (const TProfile& each : profiles) rukDeleteDirectory(each.folder, true);
   }
 
   // Runs setup.exe unattended into the destination; the run must succeed.
@@ -63,6 +65,13 @@ class SetupScenario : public ::testing::Test {
     return names;
   }
 
+  struct TProfile {
+    std::u16string user, folder;
+  };
+
   TOsTestFolder folder{u"e2e"};
-  std::u16string program, destination, user, profile;
+  std::u16string program, destination;
+  // The player's profile folder of every user account; the current user's first.
+  std::vector<TProfile> profiles;
+  std::u16string user, profile;
 };

@@ -13,14 +13,14 @@ const char16_t* const kOldBackups[] = {u"z Before install 4.00 [2023.01.01 10-00
 
 class UpdateScenario : public SetupScenario {
  protected:
-  // Version 4.50 as it was left on disk, with the current user's profile.
+  // Version 4.50 as it was left on disk, with a profile in every user account.
   void LayOutVersion450() {
     TOsTestFolder::WriteFile(destination + u"Vexal.ini", "[System]\r\nVersion=4500\r\nUserMode=1\r\nSkin=Night\r\n");
     for (const char16_t* name : {u"Vexal.exe", u"Old.dll", u"Skins\\Mine\\Skin.ini", u"Plugins\\Mine\\p.dll",
                                  u"Plugins\\vexal_Charts\\c.dll", u"Plugins\\StreamBox\\s.dll"})
       TOsTestFolder::WriteFile(destination + name, "old " + rukToUtf8(name));
     for (const char16_t* name : kOldBackups) TOsTestFolder::WriteFile(destination + u"!Backup\\" + name);
-    TOsTestFolder::WriteFile(profile + u"Vexal.ini", "[Main]\r\nVolume=7\r\n");
+    for (const TProfile& each : profiles) TOsTestFolder::WriteFile(each.folder + u"Vexal.ini", "[Main]\r\nVolume=7\r\n");
     TOsTestFolder::WriteFile(profile + u"AlbumArts.db", "cache");
     TOsTestFolder::WriteFile(profile + u"AlbumArtsForURLs.db", "urls");
   }
@@ -35,12 +35,12 @@ TEST_F(UpdateScenario, BacksUpKeepsAndRemoves) {
   EXPECT_EQ(backups[0], kOldBackups[2]);
   EXPECT_EQ(backups[1], kOldBackups[3]);
   EXPECT_TRUE(backups[2].starts_with(u"z Before install 5.40 [")) << rukToUtf8(backups[2]);
-  const std::string profiles = "Profiles/" + rukToUtf8(user) + "/";
-  EXPECT_EQ(ZipEntryNames(destination + u"!Backup\\" + backups[2]),
-            (std::set<std::string>{profiles + "Vexal.ini", profiles + "AlbumArtsForURLs.db", "Program/Vexal.ini",
-                                   "Program/Vexal.exe", "Program/Old.dll", "Program/Skins/Mine/Skin.ini",
-                                   "Program/Plugins/Mine/p.dll", "Program/Plugins/vexal_Charts/c.dll",
-                                   "Program/Plugins/StreamBox/s.dll"}));
+  std::set<std::string> expected{"Program/Vexal.ini", "Program/Vexal.exe", "Program/Old.dll",
+                                 "Program/Skins/Mine/Skin.ini", "Program/Plugins/Mine/p.dll",
+                                 "Program/Plugins/vexal_Charts/c.dll", "Program/Plugins/StreamBox/s.dll",
+                                 "Profiles/" + rukToUtf8(user) + "/AlbumArtsForURLs.db"};
+  for (const TProfile& each : profiles) expected.insert("Profiles/" + rukToUtf8(each.user) + "/Vexal.ini");
+  EXPECT_EQ(ZipEntryNames(destination + u"!Backup\\" + backups[2]), expected);
 
   // Replaced by the new version, or obsolete.
   EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"Vexal.exe"),
@@ -50,8 +50,9 @@ TEST_F(UpdateScenario, BacksUpKeepsAndRemoves) {
   // Kept by an update: the user's skins and plug-ins.
   EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"Skins\\Mine\\Skin.ini"), "old Skins\\Mine\\Skin.ini");
   EXPECT_TRUE(Exists(u"Plugins\\Mine\\p.dll"));
-  // The profile is migrated in place.
-  EXPECT_EQ(TOsTestFolder::ReadFile(profile + u"Vexal.ini"), "[Main]\r\nVolume=7\r\n");
+  // The profiles are migrated in place.
+  for (const TProfile& each : profiles)
+    EXPECT_EQ(TOsTestFolder::ReadFile(each.folder + u"Vexal.ini"), "[Main]\r\nVolume=7\r\n") << rukToUtf8(each.user);
   EXPECT_FALSE(rukFileExists(profile + u"AlbumArts.db"));
   EXPECT_FALSE(rukFileExists(profile + u"AlbumArtsForURLs.db"));
   EXPECT_EQ(TOsTestFolder::ReadFile(profile + u"AlbumArts.Custom.db"), "urls");

@@ -143,6 +143,15 @@ TEST_F(Tree, DeleteLeavesFilesWithTheSystemAttribute) {
   EXPECT_FALSE(rukDirectoryExists(Root()));
 }
 
+TEST_F(Tree, DeleteOfAnEmptyPathLeavesTheCurrentFolderAlone) {
+  std::u16string saved = rukGetCurrentDir();
+  ASSERT_TRUE(rukSetCurrentDir(Root()));
+  EXPECT_FALSE(rukDeleteDirectory(u"", true));
+  rukSetCurrentDir(saved);
+  EXPECT_TRUE(rukFileExists(Root() + u"a.txt"));
+  EXPECT_TRUE(rukDirectoryExists(Root() + u"Sub1"));
+}
+
 TEST_F(Tree, DeleteWithoutRecursionLeavesSubfolders) {
   ASSERT_TRUE(rukFileSetAttr(Root() + u"system.txt", 0));
   EXPECT_FALSE(rukDeleteDirectory(Root(), false));

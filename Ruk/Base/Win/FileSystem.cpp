@@ -173,6 +173,8 @@ void rukEnumFiles(const std::u16string& folder, const std::u16string& extensions
 }
 
 bool rukDeleteDirectory(const std::u16string& path, bool recursive) {
+  // An empty path would enumerate the current folder.
+  if (path.empty()) return false;
   if (IsReparsePoint(path)) return RemoveLink(rukExcludeTrailingPathDelimiter(path));
   TRukFindFileInfo info;
   for (bool found = rukFindFirst(path, {}, {}, rfkAll, info); found; found = rukFindNext(info)) {

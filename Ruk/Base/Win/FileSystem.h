@@ -32,7 +32,7 @@ bool rukForceFileDirectories(const std::u16string& fileName);
 
 // Delete the folder's files (and, when recursive, its subfolders) and then the
 // folder. A subfolder that is a reparse point is removed as a link; nothing
-// behind it is touched.
+// behind it is touched. An empty path deletes nothing (not the current folder).
 bool rukDeleteDirectory(const std::u16string& path, bool recursive = true);
 // Copies files passing `extensions` (empty: all) and, when recursive, the
 // subfolders, skipping those that are reparse points.

@@ -16,27 +16,28 @@ void TInstallerAction::SetProgress(int value) {
   if (onProgress_) onProgress_(*this);
 }
 
-TInstaller& TInstallerAction::Installer() {
+TInstaller& TInstallerPersistent::Installer() {
   TInstaller* installer = TInstaller::Current();
   if (!installer) throw EInstallerGeneralError(u"There is no setup run");
   return *installer;
 }
 
-TInstallerProductInfo& TInstallerAction::ProductInfo() { return Installer().ProductInfo(); }
-TInstallerResources& TInstallerAction::Resources() { return Installer().Resources(); }
-TRukIniFile& TInstallerAction::Settings() { return Installer().Settings(); }
-const TInstallerScript& TInstallerAction::Script() { return Resources().Script(); }
+const std::u16string& TInstallerPersistent::DestPath() { return Installer().DestPath(); }
+TInstallerProductInfo& TInstallerPersistent::ProductInfo() { return Installer().ProductInfo(); }
+TInstallerResources& TInstallerPersistent::Resources() { return Installer().Resources(); }
+TRukIniFile& TInstallerPersistent::Settings() { return Installer().Settings(); }
+const TInstallerScript& TInstallerPersistent::Script() { return Resources().Script(); }
 
-std::u16string TInstallerAction::GetString(std::u16string_view section, std::u16string_view key) {
+std::u16string TInstallerPersistent::GetString(std::u16string_view section, std::u16string_view key) {
   return Resources().GetString(section, key);
 }
 
-std::u16string TInstallerAction::GetCommonString(std::u16string_view key) { return GetString(u"Common", key); }
+std::u16string TInstallerPersistent::GetCommonString(std::u16string_view key) { return GetString(u"Common", key); }
 
-void TInstallerAction::SetStatusText(const std::u16string& text) { Installer().PostText(4, text); }
+void TInstallerPersistent::SetStatusText(const std::u16string& text) { Installer().PostText(4, text); }
 
-void TInstallerAction::ExtractFile(const TInstallerScriptFile& scriptFile) {
+void TInstallerPersistent::ExtractFile(const TInstallerScriptFile& scriptFile) {
   TInstallerExtractHelper().Extract(scriptFile);
 }
 
-void TInstallerAction::ForceFolder(const std::u16string& folder) { TInstallerExtractHelper::ForceFolder(folder); }
+void TInstallerPersistent::ForceFolder(const std::u16string& folder) { TInstallerExtractHelper::ForceFolder(folder); }

@@ -15,10 +15,28 @@ class TInstallerScript;
 class TInstallerScriptFile;
 class TInstallerSummaryBuilder;
 
-// Base of actions and of the smaller update steps.
+// Base of actions and of the smaller update steps, which share the run's
+// services.
 class TInstallerPersistent {
  public:
   virtual ~TInstallerPersistent() = default;
+
+ protected:
+  // The services of the run (through the process-wide run object).
+  static TInstaller& Installer();
+  // With a trailing delimiter.
+  static const std::u16string& DestPath();
+  static TInstallerProductInfo& ProductInfo();
+  static TInstallerResources& Resources();
+  static TRukIniFile& Settings();
+  static const TInstallerScript& Script();
+  static std::u16string GetString(std::u16string_view section, std::u16string_view key);
+  static std::u16string GetCommonString(std::u16string_view key);
+  static void SetStatusText(const std::u16string& text);
+  // Writes one script entry to its target.
+  static void ExtractFile(const TInstallerScriptFile& scriptFile);
+  // Creates the folder and its parents; EInstallerInstallError "E3" otherwise.
+  static void ForceFolder(const std::u16string& folder);
 };
 
 class TInstallerAction : public TInstallerPersistent {
@@ -39,21 +57,6 @@ class TInstallerAction : public TInstallerPersistent {
   void SetProgress(int value);
   int Progress() const { return progress_; }
   void SetProgressHandler(TProgressHandler handler) { onProgress_ = std::move(handler); }
-
- protected:
-  // The services of the run (through the process-wide run object).
-  static TInstaller& Installer();
-  static TInstallerProductInfo& ProductInfo();
-  static TInstallerResources& Resources();
-  static TRukIniFile& Settings();
-  static const TInstallerScript& Script();
-  static std::u16string GetString(std::u16string_view section, std::u16string_view key);
-  static std::u16string GetCommonString(std::u16string_view key);
-  static void SetStatusText(const std::u16string& text);
-  // Writes one script entry to its target.
-  static void ExtractFile(const TInstallerScriptFile& scriptFile);
-  // Creates the folder and its parents; EInstallerInstallError "E3" otherwise.
-  static void ForceFolder(const std::u16string& folder);
 
  private:
   std::atomic<int> progress_{0};

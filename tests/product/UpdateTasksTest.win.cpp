@@ -1,0 +1,107 @@
+// The removal steps shared by the uninstall run and the preparation of an
+// install: shell-menu libraries, registrations, shortcuts, helper program.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include "Ruk/Base/StringList.h"
+#include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/Registry.h"
+#include "Ruk/Base/Win/Shell.h"
+#include "setup/core/ApplicationRepository.h"
+#include "setup/product/tasks/InstallerUpdateTaskRemoveShellMenu.h"
+#include "setup/product/tasks/InstallerUpdateTaskRemoveShortcuts.h"
+#include "setup/product/tasks/InstallerUpdateTaskRemoveUninstallInfo.h"
+#include "tests/product/UninstallFixture.h"
+
+namespace {
+class UpdateTasks : public UninstallTest {
+ protected:
+  void SetUp() override {
+    UninstallTest::SetUp();
+    ClearRegistrations();
+  }
+  void TearDown() override {
+    ClearRegistrations();
+    UninstallTest::TearDown();
+  }
+  static void ClearRegistrations() {
+    TInstallerApplicationRepository::Unregister(u"Vexal");
+    TInstallerApplicationRepository::Unregister(u"Vexal3");
+  }
+  static bool Registered(const std::u16string& name) {
+    return static_cast<bool>(rukRegOpenKeyReadOnly(HKEY_LOCAL_MACHINE, TInstallerApplicationRepository::KeyPath(name)));
+  }
+  // Runs the task with a deletion list and shows that it stays as it was.
+  void Execute(TInstallerUpdateTask&& task) {
+    TRukStringList deletions{u"kept.txt"};
+    task.Execute(deletions);
+    EXPECT_EQ(deletions.Text(), u"kept.txt\r\n");
+  }
+};
+
+TEST_F(UpdateTasks, ShellMenuCallsTheLoadableLibraryAndDeletesBoth) {
+  MakeRun(UninstallIni({}));
+  PlaceStandin("files/System/vexal_menu32.dll", u"System\\vexal_menu32.dll");
+  PlaceStandin("files/System/vexal_menu64.dll", u"System\\vexal_menu64.dll");
+  Execute(TInstallerUpdateTaskRemoveShellMenu());
+  EXPECT_EQ(StandinLog(), "vexal_menu64.dll: DllUnregisterServer\r\n");
+  EXPECT_FALSE(FileThere(u"System\\vexal_menu32.dll"));
+  EXPECT_FALSE(FileThere(u"System\\vexal_menu64.dll"));
+  // Nothing there any more: nothing happens.
+  Execute(TInstallerUpdateTaskRemoveShellMenu());
+  EXPECT_EQ(StandinLog(), "vexal_menu64.dll: DllUnregisterServer\r\n");
+}
+
+TEST_F(UpdateTasks, UninstallInfoGoesOnlyForRegistrationsInTheDestination) {
+  MakeRun(UninstallIni({}));
+  std::u16string elsewhere = folder.Path + u"Elsewhere\\";
+  ASSERT_TRUE(rukForceDirectories(elsewhere));
+  // Spelled in other letter case than the destination.
+  TInstallerApplicationRepository::Register(u"Vexal", rukUpperCase(destination) + u"Uninstall.exe", u"5.30", u"", u"");
+  TInstallerApplicationRepository::Register(u"Vexal3", elsewhere + u"Uninstall.exe", u"3.90", u"", u"");
+  ASSERT_TRUE(Registered(u"Vexal"));
+  Execute(TInstallerUpdateTaskRemoveUninstallInfo());
+  EXPECT_FALSE(Registered(u"Vexal"));
+  EXPECT_TRUE(Registered(u"Vexal3"));
+
+  // The other way round: the older registration points into the destination.
+  TInstallerApplicationRepository::Register(u"Vexal", elsewhere + u"Uninstall.exe", u"5.30", u"", u"");
+  TInstallerApplicationRepository::Register(u"Vexal3", destination + u"Uninstall.exe", u"3.90", u"", u"");
+  Execute(TInstallerUpdateTaskRemoveUninstallInfo());
+  EXPECT_TRUE(Registered(u"Vexal"));
+  EXPECT_FALSE(Registered(u"Vexal3"));
+}
+
+TEST_F(UpdateTasks, ShortcutsOfTheThirdVersionGoOnlyBelowVersion4000) {
+  const int desktops[] = {CSIDL_DESKTOP, CSIDL_COMMON_DESKTOPDIRECTORY};
+  const int menus[] = {CSIDL_STARTMENU, CSIDL_COMMON_PROGRAMS, CSIDL_COMMON_STARTMENU};
+  auto plant = [&](const std::u16string& name) {
+    for (int id : desktops) ASSERT_TRUE(TOsTestFolder::WriteFile(rukShellGetFolderPath(id) + name + u".lnk"));
+    for (int id : menus) ASSERT_TRUE(TOsTestFolder::WriteFile(rukShellGetFolderPath(id) + name + u"\\" + name + u".lnk"));
+  };
+  auto count = [&](const std::u16string& name) {
+    int found = 0;
+    for (int id : desktops) found += rukFileExists(rukShellGetFolderPath(id) + name + u".lnk");
+    for (int id : menus) found += rukDirectoryExists(rukShellGetFolderPath(id) + name);
+    return found;
+  };
+  struct {
+    int version;
+    int vexal3Left;
+  } const cases[] = {{3999, 0}, {4000, 5}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    installedVersion = c.version;
+    MakeRun(UninstallIni({}));
+    for (const char16_t* name : {u"Vexal", u"Vexal3", u"Other"}) plant(name);
+    Execute(TInstallerUpdateTaskRemoveShortcuts());
+    EXPECT_EQ(count(u"Vexal"), 0);
+    EXPECT_EQ(count(u"Vexal3"), c.vexal3Left);
+    EXPECT_EQ(count(u"Other"), 5);
+    for (int id : desktops) rukDeleteFile(rukShellGetFolderPath(id) + u"Other.lnk");
+    for (int id : menus) rukDeleteDirectory(rukShellGetFolderPath(id) + u"Other", true);
+    installer.reset();
+  }
+}
+}  // namespace

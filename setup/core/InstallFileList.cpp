@@ -1,33 +1,15 @@
 #include "setup/core/InstallFileList.h"
 
-#include <vector>
-
-#include "Ruk/Base/LogicalCompare.h"
 #include "Ruk/Base/Paths.h"
 #include "Ruk/Base/Strings.h"
-#include "Ruk/Base/Win/FileSystem.h"
-
-namespace {
-
-void SearchFolder(const std::u16string& folder, const std::u16string& excludePrefix, TRukStringList& list) {
-  if (!excludePrefix.empty() && rukStartsText(excludePrefix, folder)) return;
-  std::vector<std::u16string> subfolders;
-  TRukFindFileInfo info;
-  for (bool found = rukFindFirst(folder, {}, {}, rfkAll, info); found; found = rukFindNext(info)) {
-    if (!info.IsFolder)
-      list.Add(info.FullName());
-    else if (!info.IsReparsePoint())  // a link's target is not ours to archive
-      subfolders.push_back(rukIncludeTrailingPathDelimiter(info.FullName()));
-  }
-  std::stable_sort(subfolders.begin(), subfolders.end(),
-                   [](const std::u16string& a, const std::u16string& b) { return rukLogicalCompare(a, b) < 0; });
-  for (const std::u16string& subfolder : subfolders) SearchFolder(subfolder, excludePrefix, list);
-}
-
-}  // namespace
+#include "Ruk/Base/Win/Search.h"
 
 void FindFiles(const std::u16string& folder, const std::u16string& excludePrefix, TRukStringList& list) {
-  SearchFolder(rukIncludeTrailingPathDelimiter(folder), excludePrefix, list);
+  TRukSearch search(list);
+  search.SetStartFolder(folder);
+  if (!excludePrefix.empty())
+    search.FolderFilter = [&](const std::u16string& candidate) { return !rukStartsText(excludePrefix, candidate); };
+  search.Start(true);
 }
 
 void TInstallerFileList::Add(const std::u16string& fileName, const std::u16string& archiveName) {

@@ -59,11 +59,13 @@ void TInstallerEntryHost::InitializeApplication() {
   if (InstallerUserInterface().InitializeApplication) InstallerUserInterface().InitializeApplication();
 }
 
-// Without a language dialog (Auto, or no wizard in the program) the
-// resources pick the language that fits the user's display language.
+// Without a language dialog (Auto, which a silent run implies, a single
+// language, or no wizard in the program) the resources pick the language
+// that fits the user's display language.
 void TInstallerEntryHost::InitializeLanguages() {
   auto& choose = InstallerUserInterface().ChooseLanguage;
-  if (!choose || installer_->HasOption(TInstallerOption::Auto)) {
+  if (!choose || installer_->HasOption(TInstallerOption::Auto) ||
+      installer_->Resources().LanguageFiles().Count() < 2) {
     installer_->Resources().InitializeLanguages();
     return;
   }

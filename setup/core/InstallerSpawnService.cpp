@@ -29,13 +29,26 @@ bool IsRequest(const COPYDATASTRUCT* record) {
 }
 
 // The broker opens what the elevated copy hands it, as the desktop user.
+// Every message, a request too, gets the default procedure's answer.
 std::optional<LRESULT> BrokerDispatch(UINT message, WPARAM, LPARAM lParam) {
   auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-  if (message != WM_COPYDATA || !IsRequest(record)) return std::nullopt;
-  rukShellExecute(std::u16string(static_cast<const char16_t*>(record->lpData), record->cbData / 2));
-  return 1;
+  if (message == WM_COPYDATA && IsRequest(record))
+    TInstallerSpawnService::ShellOpen(
+        std::u16string(static_cast<const char16_t*>(record->lpData), record->cbData / 2), {});
+  return std::nullopt;
 }
 }  // namespace
+
+TInstallerSpawnService::TShellExecuteEx TInstallerSpawnService::ShellExecuteEx = [](SHELLEXECUTEINFOW& info) {
+  return ::ShellExecuteExW(&info);
+};
+
+TInstallerSpawnService::TShellOpen TInstallerSpawnService::ShellOpen = [](const std::u16string& file,
+                                                                          const std::u16string& parameters) {
+  rukShellExecute(file, parameters);
+};
+
+HWND TInstallerSpawnService::HostWindow() { return hostWindow; }
 
 void TInstallerSpawnService::Initialize(intptr_t window) {
   if (hostWindow) throw ERukException(u"SpawnService is already initialized");
@@ -51,7 +64,7 @@ void TInstallerSpawnService::Initialize(intptr_t window) {
 void TInstallerSpawnService::Execute(const std::u16string& fileName) {
   if (!hostWindow || ownWindow) {
     // Quoted, so that a path with blanks opens as one file.
-    rukShellExecute(u"explorer.exe", u"\"" + fileName + u"\"");
+    ShellOpen(u"explorer.exe", u"\"" + fileName + u"\"");
     return;
   }
   COPYDATASTRUCT record{};
@@ -74,7 +87,7 @@ bool TInstallerSpawnService::RestartElevated(const std::u16string& parameters, D
   info.lpParameters = rukW(arguments);
   info.lpDirectory = rukW(directory);
   info.nShow = SW_SHOWNORMAL;
-  if (!ShellExecuteExW(&info)) {
+  if (!ShellExecuteEx(info)) {
     DWORD error = GetLastError();
     if (error == ERROR_CANCELLED) return false;
     throw ERukOSError(error);
@@ -86,7 +99,6 @@ bool TInstallerSpawnService::RestartElevated(const std::u16string& parameters, D
 }
 
 void TInstallerSpawnService::Finalize() {
-  if (!ownWindow) return;
   ownWindow.reset();
   hostWindow = nullptr;
 }

@@ -3,8 +3,10 @@
 // non-elevated process that started it (the broker), whose window handle it
 // got through the SKIPUAC switch.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TInstallerSpawnService {
@@ -16,6 +18,16 @@ class TInstallerSpawnService {
   // it, serving its requests meanwhile. False when the user refused; then
   // `exitCode` is left alone.
   static bool RestartElevated(const std::u16string& parameters, DWORD& exitCode);
-  // Destroys the broker's own window; the process is ending.
+  // Destroys the broker's own window and forgets the host; the process is
+  // ending (or a test starts over).
   static void Finalize();
+  // The host window: the broker's, or this process's own when it is the broker.
+  static HWND HostWindow();
+
+  // The system calls behind the service. Under Wine the process is an
+  // administrator and no prompt ever shows, so tests put doubles here.
+  using TShellExecuteEx = std::function<BOOL(SHELLEXECUTEINFOW& info)>;
+  using TShellOpen = std::function<void(const std::u16string& file, const std::u16string& parameters)>;
+  static TShellExecuteEx ShellExecuteEx;
+  static TShellOpen ShellOpen;
 };

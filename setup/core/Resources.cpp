@@ -2,16 +2,14 @@
 
 #include <shlobj.h>
 
-#include <vector>
-
 #include "Ruk/Base/FileFormats/IniText.h"
+#include "Ruk/Base/MUI/LanguageList.h"
 #include "Ruk/Base/Paths.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/Shell.h"
 #include "setup/core/InstallerExceptions.h"
 #include "setup/core/ProductInfo.h"
-#include "setup/core/portable/LanguageChoice.h"
 #include "setup/core/portable/MacroExpansion.h"
 
 namespace {
@@ -111,16 +109,18 @@ void TInstallerResources::InitializeLanguages() {
 }
 
 std::u16string TInstallerResources::DefaultLanguageFile(int uiLanguage) const {
-  std::vector<TInstallerLanguageCandidate> candidates;
+  TRukLanguageList languages;
   for (size_t i = 0; i < languageFiles_.Count(); ++i) {
     std::unique_ptr<TRukStream> stream = FindSetupStream(languageFiles_[i]);
     if (!stream) continue;
     TRukIniFile file;
     file.LoadFromStream(*stream);
-    candidates.push_back({i, file.ReadString(u"File", u"Name", u""), file.ReadInteger(u"File", u"LangId", 0)});
+    languages.Add({file.ReadString(u"File", u"Name", u""), file.ReadInteger(u"File", u"LangId", 0),
+                   static_cast<intptr_t>(i)});
   }
-  const ptrdiff_t chosen = ChooseDefaultLanguage(std::move(candidates), uiLanguage);
-  return chosen < 0 ? std::u16string(kEnglishFile) : languageFiles_[static_cast<size_t>(chosen)];
+  const ptrdiff_t chosen = languages.DefaultIndex(uiLanguage);
+  return chosen < 0 ? std::u16string(kEnglishFile)
+                    : languageFiles_[static_cast<size_t>(languages[static_cast<size_t>(chosen)].Data)];
 }
 
 std::u16string TInstallerResources::GetString(std::u16string_view section, std::u16string_view key) const {

@@ -18,6 +18,7 @@
 #include "setup/core/portable/InstallScript.h"
 #include "setup/core/portable/SummaryBuilder.h"
 
+class TRukPicture;
 class TRukStream;
 
 class TInstallerResources : public IInstallerStrings {
@@ -41,6 +42,11 @@ class TInstallerResources : public IInstallerStrings {
   // Safe to call from the worker and the main thread at once.
   std::unique_ptr<TRukStream> GetStream(std::u16string_view fileName) const;
   std::unique_ptr<TRukStringList> GetStrings(std::u16string_view fileName) const;
+  // A new picture decoded from GetStream(fileName); ERukException when the
+  // bytes are no picture. The engine itself draws nothing and stays clear of
+  // the component library: this one operation is defined with the wizard
+  // (setup/ui/ResourcesImage.cpp), whose callers have the picture class.
+  std::unique_ptr<TRukPicture> GetImage(std::u16string_view fileName) const;
   // The setup package's own file of that name, or null (the language list
   // offers only what it can open).
   std::unique_ptr<TRukStream> FindSetupStream(std::u16string_view fileName) const;

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "setup/core/package/SetupPackageReader.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/os/OsTestFolder.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 class TExtractProductInfo : public TTestProductInfo {
@@ -234,6 +236,116 @@ TEST(FileOperations, DeleteFileOrDelayRemovesReadOnlyAndLeavesAHeldFileQuietly) 
   ASSERT_TRUE(lock);
   EXPECT_NO_THROW(DeleteFileOrDelay(held));
   EXPECT_EQ(TOsTestFolder::ReadFile(held), "held");
+}
+
+namespace {
+// What MoveFileExW has scheduled for the next restart: the session manager's
+// list of pending operations, pairs of a source and a target (empty for a
+// deletion). The value is put back afterwards.
+class TPendingDeletes {
+ public:
+  TPendingDeletes() : saved_(ReadRaw()) {}
+  ~TPendingDeletes() {
+    TRukRegKey key = Open();
+    if (saved_.empty())
+      RegDeleteValueW(key.Get(), kValue);
+    else
+      RegSetValueExW(key.Get(), kValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(saved_.data()),
+                     static_cast<DWORD>(saved_.size() * sizeof(char16_t)));
+  }
+  // Deletions scheduled since construction, without the "\\??\\" prefix.
+  std::vector<std::u16string> Added() const {
+    std::vector<std::u16string> before = Deletions(saved_), now = Deletions(ReadRaw());
+    return {now.begin() + static_cast<ptrdiff_t>(std::min(before.size(), now.size())), now.end()};
+  }
+
+ private:
+  static constexpr const wchar_t* kValue = L"PendingFileRenameOperations";
+  static TRukRegKey Open() {
+    TRukRegKey key;
+    RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager", 0,
+                  KEY_READ | KEY_WRITE, key.Receive());
+    return key;
+  }
+  static std::u16string ReadRaw() {
+    TRukRegKey key = Open();
+    DWORD size = 0;
+    if (RegQueryValueExW(key.Get(), kValue, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) return {};
+    std::u16string data(size / sizeof(char16_t), u'\0');
+    RegQueryValueExW(key.Get(), kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &size);
+    return data;
+  }
+  static std::vector<std::u16string> Deletions(const std::u16string& data) {
+    std::vector<std::u16string> deletions;
+    size_t at = 0;
+    auto next = [&] {
+      size_t end = std::min(data.find(u'\0', at), data.size());
+      std::u16string text = data.substr(at, end - at);
+      at = end + 1;
+      return text;
+    };
+    while (at < data.size()) {
+      std::u16string source = next();
+      if (source.empty()) break;
+      std::u16string target = at < data.size() ? next() : u"";
+      if (target.empty()) deletions.push_back(source.starts_with(u"\\??\\") ? source.substr(4) : source);
+    }
+    return deletions;
+  }
+  std::u16string saved_;
+};
+
+// The temporary folder of this process moved elsewhere for a while.
+class TTempFolderScope {
+ public:
+  explicit TTempFolderScope(const std::u16string& folder) {
+    wchar_t old[MAX_PATH + 1] = {};
+    hadTmp_ = GetEnvironmentVariableW(L"TMP", old, MAX_PATH + 1) > 0;
+    oldTmp_ = rukFromW(old);
+    SetEnvironmentVariableW(L"TMP", rukW(folder));
+  }
+  ~TTempFolderScope() { SetEnvironmentVariableW(L"TMP", hadTmp_ ? rukW(oldTmp_) : nullptr); }
+
+ private:
+  bool hadTmp_ = false;
+  std::u16string oldTmp_;
+};
+}  // namespace
+
+// A loaded library cannot be deleted but can be renamed within its volume.
+// Whether it goes to the temporary folder or, when that is on another
+// volume, to a fresh name beside it: its own name is free at once and only
+// the moved copy is scheduled for deletion at the restart.
+TEST(FileOperations, DeleteFileOrDelayMovesALoadedLibraryAsideAndSchedulesOnlyTheCopy) {
+  TOsTestFolder folder{u"reboot"};
+  // Wine shows Linux's RAM disk as a folder of drive Z:, another volume: a
+  // library in use cannot be copied there and deleted here.
+  const std::u16string otherVolume =
+      TestHostPath("/dev/shm/") + rukExtractFileName(rukExcludeTrailingPathDelimiter(folder.Path)) + u"\\";
+  ASSERT_TRUE(rukForceDirectories(otherVolume));
+  const std::u16string library = TestBinaryPath("tests/markers/marker.dll");
+  for (const std::u16string& tempFolder : {rukGetTempPath(), otherVolume}) {
+    SCOPED_TRACE(rukToUtf8(tempFolder));
+    const std::u16string fileName = folder.Path + u"in use.dll";
+    ASSERT_TRUE(CopyFileW(rukW(library), rukW(fileName), FALSE));
+    HMODULE module = LoadLibraryExW(rukW(fileName), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    ASSERT_TRUE(module);
+    ASSERT_FALSE(DeleteFileW(rukW(fileName)));  // what makes the fallback necessary
+    TPendingDeletes pending;
+    {
+      TTempFolderScope temp(tempFolder);
+      DeleteFileOrDelay(fileName);
+    }
+    EXPECT_FALSE(rukFileExists(fileName));
+    const std::vector<std::u16string> scheduled = pending.Added();
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_FALSE(rukSameText(scheduled[0], fileName));
+    EXPECT_TRUE(rukSameText(rukExtractFilePath(scheduled[0]), tempFolder == otherVolume ? folder.Path : tempFolder));
+    EXPECT_TRUE(rukFileExists(scheduled[0]));
+    FreeLibrary(module);
+    rukDeleteFile(scheduled[0]);
+  }
+  rukDeleteDirectory(otherVolume, true);
 }
 
 TEST(FileOperations, CopyFileOrFailNamesBothPaths) {

@@ -9,6 +9,7 @@
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/Shell.h"
+#include "Ruk/UI/Win/Controls/Image.h"
 #include "setup/core/InstallerExceptions.h"
 
 namespace {
@@ -69,6 +70,24 @@ TEST(Resources, StringListsAreDecodedFromTheirByteOrderMark) {
   EXPECT_EQ(addons->ToVector(), (std::vector<std::u16string>{u"I0=addons.png", u"L0=\u0414\u0430", u"CL=/S %s"}));
   EXPECT_EQ(addons->Values(u"i0"), u"addons.png");
   EXPECT_THROW(run.resources->GetStrings(u"none.ini"), EInstallerInstallError);
+}
+
+TEST(Resources, ImagesAreDecodedFromThePackages) {
+  // A 3 x 2 PNG.
+  const std::string png(
+      "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x03\x00\x00\x00\x02\x08\x06"
+      "\x00\x00\x00\x9D\x74\x66\x1A\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9C\x63\xF8\xCF\xC0\xF0\x1F\x86\x19\x90"
+      "\x39\x00\x9B\x7E\x0B\xF5\x72\xB0\xB9\x3C\x00\x00\x00\x00\x49\x45\x4E\x44\xAE\x42\x60\x82",
+      74);
+  TTestFiles setup = SetupFiles();
+  setup[u"header.png"] = png;
+  TTestRun run(setup, {{u"broken.png", "not a picture"}});
+  std::unique_ptr<TRukPicture> picture = run.resources->GetImage(u"HEADER.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Width(), 3);
+  EXPECT_EQ(picture->Height(), 2);
+  EXPECT_THROW(run.resources->GetImage(u"broken.png"), ERukException);
+  EXPECT_THROW(run.resources->GetImage(u"missing.png"), EInstallerInstallError);
 }
 
 TEST(Resources, ConstructionNeedsTheInstallScript) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Ruk/Base/Strings.h"
@@ -19,6 +20,10 @@
 #include "setup/core/portable/SummaryBuilder.h"
 #include "setup/product/BackupRotation.h"
 #include "setup/product/actions/InstallerActionPrepare.h"
+#include "setup/product/tasks/InstallerUpdateTaskRemoveShellMenu.h"
+#include "setup/product/tasks/InstallerUpdateTaskRemoveShortcuts.h"
+#include "setup/product/tasks/InstallerUpdateTaskRemoveUninstallInfo.h"
+#include "setup/product/tasks/InstallerUpdateTaskUpdateConfigs.h"
 #include "tests/product/VexalRun.h"
 #include "tests/support/FileBytes.h"
 #include "tests/zip/ZipTestReader.h"
@@ -189,6 +194,40 @@ TEST_F(Prepare, FileLockedForWritingStopsTheBackupAndLeavesNoArchive) {
   EXPECT_EQ(Archives(run.destination).size(), 4u);
   EXPECT_TRUE(Exists(u"Vexal.exe"));
   EXPECT_TRUE(rukFileExists(profile + u"AlbumArts.db"));
+}
+
+TEST_F(Prepare, UpdateTasksByOptionsAndInstalledVersion) {
+  struct Case {
+    const char* installed;  // the settings file, or null
+    const char16_t* switches;
+    const char16_t* profileFolder;  // below the destination, or null for the user's
+    std::vector<std::string> tasks;
+  };
+  const std::string removeAll[] = {typeid(TInstallerUpdateTaskRemoveShellMenu).name(),
+                                   typeid(TInstallerUpdateTaskRemoveUninstallInfo).name(),
+                                   typeid(TInstallerUpdateTaskRemoveShortcuts).name()};
+  const std::string migrate = typeid(TInstallerUpdateTaskUpdateConfigs).name();
+  const Case cases[] = {
+      {nullptr, u"", nullptr, {removeAll[0], removeAll[1], removeAll[2]}},
+      {"Version=4500", u"", nullptr, {migrate}},
+      {"Version=3600", u"", nullptr, {removeAll[0], removeAll[1], removeAll[2]}},
+      {"Version=4500\r\nUserMode=0", u"", u"Profile\\", {migrate}},
+      {nullptr, u"/PORTABLE", u"Profile\\", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.installed ? c.installed : "none");
+    TVexalTestRun caseRun;
+    if (c.installed) TOsTestFolder::WriteFile(caseRun.destination + u"Vexal.ini", std::string("[System]\r\n") + c.installed);
+    rukForceDirectories(c.profileFolder ? caseRun.destination + c.profileFolder : profile);
+    caseRun.Create(c.switches);
+    TInstallerActionPrepare prepare;
+    prepare.PopulateProfiles();
+    prepare.CreateUpdateTasks();
+    std::vector<std::string> tasks;
+    for (const TInstallerUpdateTask& task : prepare.Tasks()) tasks.push_back(typeid(task).name());
+    EXPECT_EQ(tasks, c.tasks);
+    rukDeleteDirectory(profile, true);
+  }
 }
 
 TEST_F(Prepare, SummaryByOptionsAndInstalledVersion) {

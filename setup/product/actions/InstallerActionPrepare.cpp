@@ -22,6 +22,9 @@
 #include "setup/product/ProductInfoVexal.h"
 #include "setup/product/ProfileHelper.h"
 #include "setup/product/SetupHelper.h"
+#include "setup/product/tasks/InstallerUpdateTaskRemoveShellMenu.h"
+#include "setup/product/tasks/InstallerUpdateTaskRemoveShortcuts.h"
+#include "setup/product/tasks/InstallerUpdateTaskRemoveUninstallInfo.h"
 #include "setup/product/tasks/InstallerUpdateTaskUpdateConfigs.h"
 
 namespace {
@@ -100,7 +103,16 @@ void TInstallerActionPrepare::PopulateProfiles() {
 
 void TInstallerActionPrepare::CreateUpdateTasks() {
   tasks_.Clear();
-  if (HasOption(TInstallerOption::Update))
+  // What the old version registered outside its folder: an update from 4 on
+  // keeps it, anything else removes it before the files go.
+  const bool update = HasOption(TInstallerOption::Update);
+  if (!HasOption(TInstallerOption::Portable) &&
+      (!update || ProductInfo().GetInstalledVersion() < kFirstVersionWithoutOldShellMenu)) {
+    tasks_.Emplace<TInstallerUpdateTaskRemoveShellMenu>();
+    tasks_.Emplace<TInstallerUpdateTaskRemoveUninstallInfo>();
+    tasks_.Emplace<TInstallerUpdateTaskRemoveShortcuts>();
+  }
+  if (update)
     for (TInstallerProfileInfo& profile : profiles_) tasks_.Emplace<TInstallerUpdateTaskUpdateConfigs>(profile);
   stepsTotal_ = static_cast<int>(tasks_.Count());
 }

@@ -22,6 +22,9 @@ class TInstallerActionPrepare : public TInstallerAction {
   void Execute() override;
   void PopulateSummary(TInstallerSummaryBuilder& builder) override;
 
+  // The first two steps of Execute: the profiles to migrate and the update tasks.
+  void PopulateProfiles();
+  void CreateUpdateTasks();
   const TInstallerProfileInfoList& Profiles() const { return profiles_; }
   const TRukObjectList<TInstallerUpdateTask>& Tasks() const { return tasks_; }
   // The archive this run wrote; empty when none.
@@ -29,8 +32,6 @@ class TInstallerActionPrepare : public TInstallerAction {
 
  private:
   static bool HasOption(TInstallerOption option);
-  void PopulateProfiles();
-  void CreateUpdateTasks();
   void BackupFiles(TRukStringList& deletion);
   void CreateBackup(const TInstallerFileList& files);
   void ExcludeKeptFiles(TRukStringList& deletion) const;

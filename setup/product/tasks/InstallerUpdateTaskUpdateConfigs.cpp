@@ -5,7 +5,7 @@
 #include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/StringList.h"
 #include "Ruk/Base/Win/FileSystem.h"
-#include "setup/core/Installer.h"
+#include "setup/core/ProductInfo.h"
 #include "setup/product/SetupHelper.h"
 
 namespace {
@@ -55,15 +55,14 @@ void RunStep(const TMigrationStep& step, const std::u16string& folder, TRukStrin
 }  // namespace
 
 void TInstallerUpdateTaskUpdateConfigs::Execute(TRukStringList& deletionList) {
-  const TInstaller& run = *TInstaller::Current();
   TSetupHelper::CopyFolder(profile_.InstalledPath, profile_.TargetPath, false);
   TSetupHelper::ExcludeFromList(deletionList, profile_.TargetPath);
-  const int installed = run.ProductInfo().GetInstalledVersion();
+  const int installed = ProductInfo().GetInstalledVersion();
   for (const TMigrationGroup& group : kMigration) {
     if (installed >= group.below) continue;
     try {
       for (const TMigrationStep& step : group.steps)
-        RunStep(step, step.place == TPlace::Destination ? run.DestPath() : profile_.TargetPath, deletionList);
+        RunStep(step, step.place == TPlace::Destination ? DestPath() : profile_.TargetPath, deletionList);
     } catch (const ERukException&) {
       if (!group.ignoreErrors) throw;
     }

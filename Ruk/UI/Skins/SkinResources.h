@@ -72,7 +72,8 @@ class TRukResourceColor : public TRukResource {
   uint32_t value_ = kRukColorNull;
 };
 
-enum TRukFontStyle : uint32_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+// Bits of a skin font's style set.
+enum TRukResourceFontStyle : uint32_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 struct TRukFontValue {
   std::u16string Name = u"Tahoma";

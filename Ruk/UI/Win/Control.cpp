@@ -296,6 +296,13 @@ LRESULT TRukControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_PRINTCLIENT:
+      if (!IsNative()) {
+        PaintBackground(reinterpret_cast<HDC>(wParam));
+        Paint(reinterpret_cast<HDC>(wParam));
+        return 0;
+      }
+      break;
     case WM_SIZE:
       LayoutChildren();
       break;

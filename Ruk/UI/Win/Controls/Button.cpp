@@ -1,12 +1,19 @@
 #include "Ruk/UI/Win/Controls/Button.h"
 
 #include "Ruk/Base/Strings.h"
+#include "Ruk/UI/Win/Controls/SkinPainting.h"
 #include "Ruk/UI/Win/GdiObjects.h"
 #include "Ruk/UI/Win/ThemeColors.h"
+
+namespace {
+enum { kText, kTextHover, kTextPressed, kTextDisabled, kTexture };
+enum { kNormal, kHover, kPressed, kDisabled, kFocused, kStatesPerLook };
+}  // namespace
 
 TRukButton::TRukButton() {
   SetHasCaption(true);
   SetTabStop(true);
+  style_.OnChanged = [this] { Invalidate(); };
 }
 
 bool TRukButton::KeyDown(WPARAM key) {
@@ -15,9 +22,32 @@ bool TRukButton::KeyDown(WPARAM key) {
   return true;
 }
 
-void TRukButton::Paint(HDC dc) {
+int TRukButton::FrameIndex() const {
+  int state = !Enabled() ? kDisabled : Pressed() && Hovered() ? kPressed : Hovered() ? kHover
+              : Focused() ? kFocused : kNormal;
+  return (default_ ? kStatesPerLook : 0) + state;
+}
+
+COLORREF TRukButton::TextColor() const {
   const auto& colors = rukThemeColors();
+  if (!Enabled()) return rukStyleColor(style_, kTextDisabled, colors.TextDisabled);
+  if (Pressed() && Hovered()) return rukStyleColor(style_, kTextPressed, colors.Text);
+  if (Hovered()) return rukStyleColor(style_, kTextHover, colors.Text);
+  return rukStyleColor(style_, kText, colors.Text);
+}
+
+void TRukButton::Paint(HDC dc) {
   RECT r{0, 0, BoundsRect().Width(), BoundsRect().Height()};
+  if (!rukDrawStyleTexture(dc, style_, kTexture, Dpi(), r, FrameIndex())) PaintPlain(dc, r);
+  TRukSelection font(dc, CurrentFont());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, TextColor());
+  DrawTextW(dc, rukW(Caption()), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+// Without a skin: a rounded face in the theme's colours.
+void TRukButton::PaintPlain(HDC dc, const RECT& r) {
+  const auto& colors = rukThemeColors();
   COLORREF face = !Enabled() ? colors.EditBackgroundDisabled
                   : Pressed() ? colors.ButtonPressed
                   : Hovered() ? colors.ButtonHover
@@ -29,9 +59,6 @@ void TRukButton::Paint(HDC dc) {
   TRukSelection selectBrush(dc, brush.Get()), selectPen(dc, pen.Get());
   int radius = Scale(4);
   RoundRect(dc, r.left, r.top, r.right, r.bottom, radius, radius);
-  TRukSelection font(dc, CurrentFont());
-  SetTextColor(dc, Enabled() ? colors.Text : colors.TextDisabled);
-  DrawTextW(dc, rukW(Caption()), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   if (Focused()) {
     RECT focus = r;
     InflateRect(&focus, -Scale(3), -Scale(3));

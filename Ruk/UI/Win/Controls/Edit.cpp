@@ -1,19 +1,29 @@
 #include "Ruk/UI/Win/Controls/Edit.h"
 
+#include <windowsx.h>
+
 #include "Ruk/Base/Strings.h"
 #include "Ruk/UI/Win/Application.h"
 #include "Ruk/UI/Win/GdiObjects.h"
 #include "Ruk/UI/Win/ThemeColors.h"
 
 namespace {
-constexpr int kButtonWidth = 28;
 constexpr int kInnerId = 1;
+constexpr int kPadding = 5;
+constexpr int kButtonInset = 2;
+enum { kBorder, kBorderFocused, kContent, kContentDisabled, kText, kTextDisabled };
+enum { kButtonText, kButtonTextHover, kButtonTextPressed, kButtonTextDisabled, kButtonTexture };
+enum { kButtonNormal, kButtonHover, kButtonPressed, kButtonDisabled };
 }  // namespace
 
-TRukEdit::TRukEdit() { SetTabStop(true); }
-
-TRukEdit::~TRukEdit() {
-  if (brush_) DeleteObject(brush_);
+TRukEdit::TRukEdit() {
+  SetTabStop(true);
+  auto repaint = [this] {
+    Invalidate();
+    if (inner_) InvalidateRect(inner_, nullptr, TRUE);
+  };
+  style_.OnChanged = repaint;
+  buttonStyle_.OnChanged = repaint;
 }
 
 bool TRukEdit::CanFocus() const { return TabStop() && Enabled() && Showing(); }
@@ -38,10 +48,35 @@ void TRukEdit::SetButtonCaption(const std::u16string& caption) {
   Invalidate();
 }
 
+void TRukEdit::SetButtonWidth(int width) {
+  buttonWidth_ = width;
+  PlaceInner();
+  Invalidate();
+}
+
 RECT TRukEdit::ButtonRect() const {
   RECT r{0, 0, BoundsRect().Width(), BoundsRect().Height()};
   if (buttonCaption_.empty()) return {r.right, 0, r.right, 0};
-  return {r.right - Scale(kButtonWidth), 0, r.right, r.bottom};
+  return {r.right - Scale(buttonWidth_), 0, r.right, r.bottom};
+}
+
+bool TRukEdit::InnerFocused() const { return inner_ && GetFocus() == inner_; }
+
+COLORREF TRukEdit::BorderColor() const {
+  const auto& colors = rukThemeColors();
+  return InnerFocused() ? rukStyleColor(style_, kBorderFocused, colors.BorderFocused)
+                        : rukStyleColor(style_, kBorder, colors.Border);
+}
+
+COLORREF TRukEdit::ContentColor() const {
+  const auto& colors = rukThemeColors();
+  return Enabled() ? rukStyleColor(style_, kContent, colors.EditBackground)
+                   : rukStyleColor(style_, kContentDisabled, colors.EditBackgroundDisabled);
+}
+
+COLORREF TRukEdit::TextColor() const {
+  const auto& colors = rukThemeColors();
+  return Enabled() ? rukStyleColor(style_, kText, colors.Text) : rukStyleColor(style_, kTextDisabled, colors.TextDisabled);
 }
 
 void TRukEdit::HandleCreated() {
@@ -62,20 +97,9 @@ void TRukEdit::PlaceInner() {
   }
   ReleaseDC(inner_, dc);
   int height = BoundsRect().Height(), lineHeight = tm.tmHeight;
-  int pad = Scale(5), top = (height - lineHeight) / 2;
+  int pad = Scale(kPadding), top = (height - lineHeight) / 2;
   RECT button = ButtonRect();
   SetWindowPos(inner_, nullptr, pad, top, button.left - 2 * pad, lineHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-HBRUSH TRukEdit::BackgroundBrush() {
-  const auto& colors = rukThemeColors();
-  COLORREF back = Enabled() ? colors.EditBackground : colors.EditBackgroundDisabled;
-  if (back != brushColor_) {
-    if (brush_) DeleteObject(brush_);
-    brush_ = CreateSolidBrush(back);
-    brushColor_ = back;
-  }
-  return brush_;
 }
 
 LRESULT TRukEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -85,6 +109,15 @@ LRESULT TRukEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       PlaceInner();
       return r;
     }
+    case WM_MOUSEMOVE: {
+      RECT b = ButtonRect();
+      bool over = PtInRect(&b, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE;
+      if (over != buttonHovered_) {
+        buttonHovered_ = over;
+        Invalidate();
+      }
+      break;
+    }
     case WM_COMMAND:
       if (LOWORD(wParam) == kInnerId && HIWORD(wParam) == EN_CHANGE && OnChange) OnChange(*this);
       if (LOWORD(wParam) == kInnerId && (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS))
@@ -92,11 +125,10 @@ LRESULT TRukEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC: {
-      const auto& colors = rukThemeColors();
-      HBRUSH brush = BackgroundBrush();
-      SetTextColor(reinterpret_cast<HDC>(wParam), Enabled() ? colors.Text : colors.TextDisabled);
-      SetBkColor(reinterpret_cast<HDC>(wParam), brushColor_);
-      return reinterpret_cast<LRESULT>(brush);
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, TextColor());
+      SetBkColor(dc, ContentColor());
+      return reinterpret_cast<LRESULT>(brush_.Get(ContentColor()));
     }
     case WM_ENABLE:
       if (inner_) EnableWindow(inner_, static_cast<BOOL>(wParam));
@@ -112,34 +144,47 @@ void TRukEdit::FocusChanged(bool focused) {
 
 void TRukEdit::MouseDown(int x, int y) {
   RECT b = ButtonRect();
-  POINT p{x, y};
-  buttonDown_ = PtInRect(&b, p);
+  buttonDown_ = PtInRect(&b, POINT{x, y}) != FALSE;
   if (!buttonDown_ && inner_) ::SetFocus(inner_);
 }
 
 void TRukEdit::MouseUp(int x, int y) {
   RECT b = ButtonRect();
-  POINT p{x, y};
-  bool hit = buttonDown_ && PtInRect(&b, p);
+  bool hit = buttonDown_ && PtInRect(&b, POINT{x, y});
   buttonDown_ = false;
   if (hit) ClickButton();
 }
+
+void TRukEdit::MouseLeave() { buttonHovered_ = false; }
 
 void TRukEdit::ClickButton() {
   if (Enabled() && OnButtonClick) OnButtonClick(*this);
 }
 
 void TRukEdit::Paint(HDC dc) {
-  const auto& colors = rukThemeColors();
   RECT r{0, 0, BoundsRect().Width(), BoundsRect().Height()};
-  FillRect(dc, &r, BackgroundBrush());
-  bool focused = inner_ && GetFocus() == inner_;
-  rukFrameRect(dc, r, focused ? colors.BorderFocused : colors.Border);
-  if (buttonCaption_.empty()) return;
+  rukFillRect(dc, r, ContentColor());
+  rukFrameRect(dc, r, BorderColor());
+  if (!buttonCaption_.empty()) PaintButton(dc);
+}
+
+void TRukEdit::PaintButton(HDC dc) {
+  const auto& colors = rukThemeColors();
   RECT b = ButtonRect();
-  InflateRect(&b, -Scale(2), -Scale(2));
-  rukFillRect(dc, b, Pressed() && buttonDown_ ? colors.ButtonPressed : Hovered() ? colors.ButtonHover : colors.ButtonFace);
+  InflateRect(&b, -Scale(kButtonInset), -Scale(kButtonInset));
+  bool pressed = Pressed() && buttonDown_ && buttonHovered_;
+  int state = !Enabled() ? kButtonDisabled : pressed ? kButtonPressed : buttonHovered_ ? kButtonHover : kButtonNormal;
+  RECT separator{b.left - Scale(kButtonInset), Scale(kButtonInset) + 1, b.left - Scale(kButtonInset) + 1,
+                 BoundsRect().Height() - Scale(kButtonInset) - 1};
+  rukFillRect(dc, separator, rukStyleColor(style_, kBorder, colors.Border));
+  if (!rukDrawStyleTexture(dc, buttonStyle_, kButtonTexture, Dpi(), b, state) && state != kButtonNormal)
+    rukFillRect(dc, b, pressed ? colors.ButtonPressed : colors.ButtonHover);
+  COLORREF text = state == kButtonDisabled ? rukStyleColor(buttonStyle_, kButtonTextDisabled, colors.TextDisabled)
+                  : state == kButtonPressed ? rukStyleColor(buttonStyle_, kButtonTextPressed, colors.Text)
+                  : state == kButtonHover   ? rukStyleColor(buttonStyle_, kButtonTextHover, colors.Text)
+                                            : rukStyleColor(buttonStyle_, kButtonText, colors.Text);
   TRukSelection font(dc, CurrentFont());
-  SetTextColor(dc, Enabled() ? colors.Text : colors.TextDisabled);
-  DrawTextW(dc, rukW(buttonCaption_), -1, &b, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text);
+  DrawTextW(dc, rukW(buttonCaption_), -1, &b, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }

@@ -1,10 +1,20 @@
 #include "Ruk/UI/Win/Controls/Label.h"
 
 #include "Ruk/Base/Strings.h"
+#include "Ruk/UI/Win/Controls/SkinPainting.h"
 #include "Ruk/UI/Win/GdiObjects.h"
 #include "Ruk/UI/Win/ThemeColors.h"
 
-TRukLabel::TRukLabel() { SetHasCaption(true); }
+namespace {
+enum { kText = 5, kTextDisabled = 6 };
+}  // namespace
+
+TRukLabel::TRukLabel() : TRukLabel(TRukStyles::Label) {}
+
+TRukLabel::TRukLabel(const std::vector<TRukStyleSlotDefinition>& style) : style_(std::make_unique<TRukStyle>(style)) {
+  SetHasCaption(true);
+  style_->OnChanged = [this] { Invalidate(); };
+}
 
 UINT TRukLabel::DrawFlags() const {
   UINT flags = wordWrap_ ? DT_WORDBREAK : (DT_SINGLELINE | DT_END_ELLIPSIS);
@@ -23,11 +33,16 @@ int TRukLabel::TextHeight() {
   return r.bottom;
 }
 
+COLORREF TRukLabel::TextColor() const {
+  const auto& colors = rukThemeColors();
+  if (!Enabled()) return rukStyleColor(*style_, kTextDisabled, colors.TextDisabled);
+  return FontColor() != kRukNoColor ? FontColor() : rukStyleColor(*style_, kText, colors.Text);
+}
+
 void TRukLabel::Paint(HDC dc) {
   TRukSelection font(dc, CurrentFont());
-  const auto& colors = rukThemeColors();
-  COLORREF text = !Enabled() ? colors.TextDisabled : FontColor() != kRukNoColor ? FontColor() : colors.Text;
-  SetTextColor(dc, text);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, TextColor());
   RECT r{0, 0, BoundsRect().Width(), BoundsRect().Height()};
   DrawTextW(dc, rukW(Caption()), -1, &r, DrawFlags());
 }

@@ -1,17 +1,10 @@
 #include "Ruk/UI/Win/Controls/Memo.h"
 
 #include "Ruk/Base/Strings.h"
-#include "Ruk/UI/Win/ThemeColors.h"
-
-TRukMemo::TRukMemo() { SetTabStop(true); }
-
-TRukMemo::~TRukMemo() {
-  if (brush_) DeleteObject(brush_);
-}
 
 void TRukMemo::FillCreateParams(TCreateParams& params) {
   params.ClassName = L"EDIT";
-  params.Style |= WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL | WS_BORDER;
+  params.Style |= WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL;
   if (readOnly_) params.Style |= ES_READONLY;
 }
 
@@ -24,18 +17,11 @@ std::u16string TRukMemo::Text() {
   return text;
 }
 
-bool TRukMemo::ReflectedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool TRukMemo::ReflectedMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return false;
-  const auto& colors = rukThemeColors();
-  COLORREF back = Enabled() ? colors.EditBackground : colors.EditBackgroundDisabled;
-  if (back != brushColor_) {
-    if (brush_) DeleteObject(brush_);
-    brush_ = CreateSolidBrush(back);
-    brushColor_ = back;
-  }
   HDC dc = reinterpret_cast<HDC>(wParam);
-  SetTextColor(dc, Enabled() ? colors.Text : colors.TextDisabled);
-  SetBkColor(dc, back);
-  result = reinterpret_cast<LRESULT>(brush_);
+  SetTextColor(dc, TextColor());
+  SetBkColor(dc, ContentColor());
+  result = reinterpret_cast<LRESULT>(ContentBrush());
   return true;
 }

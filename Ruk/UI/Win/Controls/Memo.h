@@ -1,12 +1,11 @@
 #pragma once
 // A multi-line text box over the system EDIT control (read-only when asked),
-// with a vertical scroll bar and the theme's colours.
-#include "Ruk/UI/Win/Control.h"
+// with a vertical scroll bar, in the skin's edit colours.
+#include "Ruk/UI/Win/Controls/CustomMemo.h"
 
-class TRukMemo : public TRukControl {
+class TRukMemo : public TRukCustomMemo {
  public:
-  TRukMemo();
-  ~TRukMemo() override;
+  TRukMemo() = default;
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   void SetLines(const std::u16string& text) { SetCaption(text); }
   std::u16string Text();
@@ -17,6 +16,4 @@ class TRukMemo : public TRukControl {
 
  private:
   bool readOnly_ = true;
-  HBRUSH brush_ = nullptr;
-  COLORREF brushColor_ = CLR_INVALID;
 };

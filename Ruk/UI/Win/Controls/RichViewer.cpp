@@ -7,7 +7,6 @@
 
 #include "Ruk/Base/Strings.h"
 #include "Ruk/UI/Win/SystemLibrary.h"
-#include "Ruk/UI/Win/ThemeColors.h"
 
 namespace {
 struct StreamReader {
@@ -29,16 +28,16 @@ int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 }  // namespace
 
 TRukRichViewer::TRukRichViewer() {
-  SetTabStop(true);
   rukSystemLibrary(L"msftedit.dll");
 }
 
 void TRukRichViewer::FillCreateParams(TCreateParams& params) {
   params.ClassName = L"RICHEDIT50W";
-  params.Style |= WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_DISABLENOSCROLL | WS_BORDER;
+  params.Style |= WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_DISABLENOSCROLL;
 }
 
 void TRukRichViewer::HandleCreated() {
+  TRukCustomMemo::HandleCreated();
   HWND w = Handle();
   SendMessageW(w, EM_SETREADONLY, TRUE, 0);
   SendMessageW(w, EM_SETEVENTMASK, 0, ENM_LINK | ENM_CHANGE);
@@ -96,12 +95,11 @@ std::u16string TRukRichViewer::Text() {
 
 void TRukRichViewer::ApplyColors() {
   if (!HandleAllocated()) return;
-  const auto& colors = rukThemeColors();
-  SendMessageW(Handle(), EM_SETBKGNDCOLOR, 0, colors.EditBackground);
+  SendMessageW(Handle(), EM_SETBKGNDCOLOR, 0, ContentColor());
   CHARFORMAT2W format{};
   format.cbSize = sizeof(format);
   format.dwMask = CFM_COLOR;
-  format.crTextColor = colors.Text;
+  format.crTextColor = TextColor();
   SendMessageW(Handle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
 
@@ -121,6 +119,11 @@ void TRukRichViewer::ApplyZoom() {
   if (!HandleAllocated()) return;
   int numerator = ZoomNumerator(zoom_);
   if (numerator) SendMessageW(Handle(), EM_SETZOOM, numerator, 64);
+}
+
+void TRukRichViewer::StyleChanged() {
+  ApplyColors();
+  TRukCustomMemo::StyleChanged();
 }
 
 void TRukRichViewer::DpiChanged() {

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "Ruk/Base/Streams.h"
-#include "Ruk/UI/Win/Control.h"
+#include "Ruk/UI/Win/Controls/CustomMemo.h"
 
-class TRukRichViewer : public TRukControl {
+class TRukRichViewer : public TRukCustomMemo {
  public:
   TRukRichViewer();
   // Streams rich text in; a null stream loads nothing.
@@ -28,6 +28,7 @@ class TRukRichViewer : public TRukControl {
   void HandleCreated() override;
   bool ReflectedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void DpiChanged() override;
+  void StyleChanged() override;
 
  private:
   void ApplyColors();

@@ -1,0 +1,150 @@
+// The controls are drawn from the skin: the light and the dark skin give
+// their own faces, states pick their frames, and the textures follow the DPI.
+#include <gtest/gtest.h>
+
+#include "ControlPixels.h"
+#include "Ruk/UI/Win/Application.h"
+#include "Ruk/UI/Win/Controls/Button.h"
+#include "Ruk/UI/Win/Controls/CheckBox.h"
+#include "Ruk/UI/Win/Controls/Edit.h"
+#include "Ruk/UI/Win/Controls/Memo.h"
+#include "Ruk/UI/Win/Controls/ProgressBar.h"
+#include "Ruk/UI/Win/Form.h"
+#include "SourceSkins.h"
+
+namespace {
+// The skins' palettes (tools/skingen).
+struct Palette {
+  uint32_t face, background, border, accent, track;
+};
+constexpr Palette kLight{0xFFF5F5F5, 0xFFFFFFFF, 0xFFBCBCBC, 0xFFDE8C33, 0xFFEDEDED};
+constexpr Palette kDark{0xFF333333, 0xFF262626, 0xFF4A4A4A, 0xFFAC671C, 0xFF303030};
+
+struct SkinForm : TRukForm {
+  TRukButton& button = Make<TRukButton>();
+  TRukCheckBox& check = Make<TRukCheckBox>();
+  TRukRadioBox& radio = Make<TRukRadioBox>();
+  TRukEdit& edit = Make<TRukEdit>();
+  TRukProgressBar& bar = Make<TRukProgressBar>();
+  TRukMemo& memo = Make<TRukMemo>();
+
+  SkinForm() {
+    SetClientSize(400, 300);
+    Place(button, 20, 20, 121, 25, u"Next");
+    Place(check, 20, 60, 200, 17, u"Check");
+    Place(radio, 20, 90, 200, 17, u"Radio");
+    Place(edit, 20, 120, 300, 21, u"");
+    Place(bar, 20, 160, 300, 18, u"");
+    Place(memo, 20, 190, 300, 60, u"text");
+  }
+  void Place(TRukControl& c, int l, int t, int w, int h, const std::u16string& caption) {
+    c.SetParent(this);
+    c.SetBounds(l, t, w, h);
+    if (!caption.empty()) c.SetCaption(caption);
+  }
+};
+
+void Pump() {
+  for (int i = 0; i < 3; ++i) {
+    TRukApplication::Instance().ProcessMessages();
+    Sleep(10);
+  }
+}
+
+void ExpectNear(COLORREF actual, uint32_t expectedArgb, const char* what) {
+  EXPECT_LE(ColorDistance(actual, FromArgb(expectedArgb)), 2)
+      << what << ": got 0x" << std::hex << actual << ", expected 0x" << FromArgb(expectedArgb);
+}
+
+// The centre of a check box's mark area, away from the tick: the box's fill.
+COLORREF BoxFill(TRukCheckBox& box) {
+  TControlPixels pixels(box);
+  int size = box.Scale(13), top = (pixels.Height() - size) / 2;
+  return pixels.At(box.Scale(2), top + box.Scale(10));
+}
+
+struct Case {
+  bool dark;
+  int dpi;
+  Palette palette;
+  friend void PrintTo(const Case& c, std::ostream* out) { *out << (c.dark ? "dark" : "light") << " at " << c.dpi; }
+};
+
+class SkinnedControls : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    TRukApplication::Instance().Initialize();
+    SetCursorPos(0, 0);  // no control starts hovered
+    form.Show();
+    if (GetParam().dpi != form.CurrentDpi()) form.SetDpiForTesting(GetParam().dpi);
+    Pump();
+  }
+  TSourceSkinsScope skins{GetParam().dark};
+  SkinForm form;
+};
+}  // namespace
+
+TEST_P(SkinnedControls, ButtonFaceAndFocusRingComeFromTheSkin) {
+  const Palette& p = GetParam().palette;
+  TControlPixels normal(form.button);
+  int middle = normal.Height() / 2;
+  ExpectNear(normal.At(form.button.Scale(6), middle), p.face, "face");
+  ExpectNear(normal.At(form.button.Scale(2), middle), p.face, "face where the focus ring goes");
+  form.button.SetFocus();
+  Pump();
+  ASSERT_TRUE(form.button.Focused());
+  TControlPixels focused(form.button);
+  COLORREF ring = focused.At(form.button.Scale(2), middle);
+  EXPECT_LT(ColorDistance(ring, FromArgb(p.accent)), ColorDistance(ring, FromArgb(p.face)))
+      << "the focused frame shows an accent ring";
+  ExpectNear(focused.At(form.button.Scale(6), middle), p.face, "face inside the ring");
+}
+
+TEST_P(SkinnedControls, CheckAndRadioMarksFollowTheirState) {
+  const Palette& p = GetParam().palette;
+  ExpectNear(BoxFill(form.check), p.background, "unchecked box");
+  form.check.SetChecked(true);
+  ExpectNear(BoxFill(form.check), p.accent, "checked box");
+  EXPECT_EQ(form.check.FrameIndex(), 4);
+  form.check.SetEnabled(false);
+  EXPECT_EQ(form.check.FrameIndex(), 7) << "checked and disabled";
+  form.radio.SetChecked(true);
+  EXPECT_EQ(form.radio.FrameIndex(), 4);
+}
+
+TEST_P(SkinnedControls, EditFrameMemoFrameAndProgressBar) {
+  const Palette& p = GetParam().palette;
+  TControlPixels edit(form.edit);
+  ExpectNear(edit.At(0, edit.Height() / 2), p.border, "edit frame");
+  ExpectNear(edit.At(2, 2), p.background, "edit content");
+  SetFocus(form.edit.InnerHandle());
+  Pump();
+  ExpectNear(TControlPixels(form.edit).At(0, edit.Height() / 2), p.accent, "focused edit frame");
+
+  form.bar.SetPosition(50);
+  TControlPixels bar(form.bar);
+  ExpectNear(bar.At(bar.Width() / 4, bar.Height() / 2), p.accent, "done part");
+  ExpectNear(bar.At(bar.Width() * 3 / 4, bar.Height() / 2), p.track, "rest of the track");
+
+  HDC dc = GetWindowDC(form.memo.Handle());
+  COLORREF frame = GetPixel(dc, 0, 10);
+  ReleaseDC(form.memo.Handle(), dc);
+  ExpectNear(frame, p.border, "memo frame");
+}
+
+INSTANTIATE_TEST_SUITE_P(LightAndDark, SkinnedControls,
+                         ::testing::Values(Case{false, 96, kLight}, Case{true, 96, kDark}, Case{false, 144, kLight}),
+                         [](const auto& info) {
+                           return std::string(info.param.dark ? "Dark" : "Light") + std::to_string(info.param.dpi);
+                         });
+
+TEST(SkinTheme, ControlsRepaintWithTheOtherSkinWhenTheThemeChanges) {
+  TRukApplication::Instance().Initialize();
+  TSourceSkinsScope skins(false);
+  SkinForm form;
+  form.Show();
+  Pump();
+  ExpectNear(TControlPixels(form.button).At(6, 12), kLight.face, "light face");
+  TRukApplication::Instance().SetDarkModeOverride(true);
+  ExpectNear(TControlPixels(form.button).At(6, 12), kDark.face, "dark face after the switch");
+}

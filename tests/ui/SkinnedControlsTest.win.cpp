@@ -126,10 +126,9 @@ TEST_P(SkinnedControls, EditFrameMemoFrameAndProgressBar) {
   ExpectNear(bar.At(bar.Width() / 4, bar.Height() / 2), p.accent, "done part");
   ExpectNear(bar.At(bar.Width() * 3 / 4, bar.Height() / 2), p.track, "rest of the track");
 
-  HDC dc = GetWindowDC(form.memo.Handle());
-  COLORREF frame = GetPixel(dc, 0, 10);
-  ReleaseDC(form.memo.Handle(), dc);
-  ExpectNear(frame, p.border, "memo frame");
+  TControlPixels memo(form.memo);
+  ExpectNear(memo.At(0, 10), p.border, "memo frame");
+  ExpectNear(memo.At(3, memo.Height() - 3), p.background, "memo content");
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, SkinnedControls,

@@ -3,9 +3,11 @@
 #include <richedit.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/Shell.h"
 #include "Ruk/UI/Win/SystemLibrary.h"
 
 namespace {
@@ -31,14 +33,10 @@ TRukRichViewer::TRukRichViewer() {
   rukSystemLibrary(L"msftedit.dll");
 }
 
-void TRukRichViewer::FillCreateParams(TCreateParams& params) {
-  params.ClassName = L"RICHEDIT50W";
-  params.Style |= WS_VSCROLL | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_DISABLENOSCROLL;
-}
+DWORD TRukRichViewer::InnerStyle() const { return ES_MULTILINE | ES_READONLY | ES_DISABLENOSCROLL; }
 
-void TRukRichViewer::HandleCreated() {
-  TRukCustomMemo::HandleCreated();
-  HWND w = Handle();
+void TRukRichViewer::InnerCreated() {
+  HWND w = InnerHandle();
   SendMessageW(w, EM_SETREADONLY, TRUE, 0);
   SendMessageW(w, EM_SETEVENTMASK, 0, ENM_LINK | ENM_CHANGE);
   SendMessageW(w, EM_AUTOURLDETECT, TRUE, 0);
@@ -61,14 +59,14 @@ void TRukRichViewer::LoadFromStream(TRukStream* stream) {
   if (!stream) return;
   std::vector<uint8_t> bytes(static_cast<size_t>(stream->Size() - stream->Position()));
   stream->ReadBuffer(bytes.data(), bytes.size());
-  if (!HandleAllocated()) {
+  if (!InnerHandle()) {
     pendingRtf_ = std::move(bytes);
     pendingIsRtf_ = true;
     return;
   }
   StreamReader reader{bytes.data(), bytes.size()};
   EDITSTREAM es{reinterpret_cast<DWORD_PTR>(&reader), 0, ReadChunk};
-  SendMessageW(Handle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
+  SendMessageW(InnerHandle(), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
   ApplyColors();
   ApplyZoom();
 }
@@ -76,31 +74,30 @@ void TRukRichViewer::LoadFromStream(TRukStream* stream) {
 void TRukRichViewer::SetText(const std::u16string& text) {
   pendingIsRtf_ = false;
   TRukControl::SetCaption(text);
-  if (!HandleAllocated()) return;
-  SetWindowTextW(Handle(), rukW(text));
+  if (!InnerHandle()) return;
   ApplyColors();
   ApplyZoom();
 }
 
 std::u16string TRukRichViewer::Text() {
-  if (!HandleAllocated()) return Caption();
+  if (!InnerHandle()) return Caption();
   GETTEXTLENGTHEX query{GTL_DEFAULT, 1200};
-  LRESULT length = SendMessageW(Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query), 0);
+  LRESULT length = SendMessageW(InnerHandle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&query), 0);
   std::u16string text(static_cast<size_t>(length) + 1, u'\0');
   GETTEXTEX get{static_cast<DWORD>((length + 1) * 2), GT_DEFAULT, 1200, nullptr, nullptr};
-  LRESULT n = SendMessageW(Handle(), EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()));
+  LRESULT n = SendMessageW(InnerHandle(), EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<size_t>(n));
   return text;
 }
 
 void TRukRichViewer::ApplyColors() {
-  if (!HandleAllocated()) return;
-  SendMessageW(Handle(), EM_SETBKGNDCOLOR, 0, ContentColor());
+  if (!InnerHandle()) return;
+  SendMessageW(InnerHandle(), EM_SETBKGNDCOLOR, 0, ContentColor());
   CHARFORMAT2W format{};
   format.cbSize = sizeof(format);
   format.dwMask = CFM_COLOR;
   format.crTextColor = TextColor();
-  SendMessageW(Handle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+  SendMessageW(InnerHandle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
 
 int TRukRichViewer::ZoomNumerator(int percent) {
@@ -116,9 +113,9 @@ bool TRukRichViewer::SetZoom(int percent) {
 }
 
 void TRukRichViewer::ApplyZoom() {
-  if (!HandleAllocated()) return;
+  if (!InnerHandle()) return;
   int numerator = ZoomNumerator(zoom_);
-  if (numerator) SendMessageW(Handle(), EM_SETZOOM, numerator, 64);
+  if (numerator) SendMessageW(InnerHandle(), EM_SETZOOM, numerator, 64);
 }
 
 void TRukRichViewer::StyleChanged() {
@@ -132,23 +129,38 @@ void TRukRichViewer::DpiChanged() {
   zoomDpi_ = dpi;
 }
 
-bool TRukRichViewer::ReflectedMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-  if (message != WM_NOTIFY) return false;
-  auto* header = reinterpret_cast<NMHDR*>(lParam);
+bool TRukRichViewer::InnerNotify(NMHDR* header, LRESULT& result) {
   if (header->code != EN_LINK) return false;
-  auto* link = reinterpret_cast<ENLINK*>(lParam);
+  auto* link = reinterpret_cast<ENLINK*>(header);
   if (link->msg == WM_LBUTTONUP) OpenLink(link->chrg.cpMin, link->chrg.cpMax);
   result = 0;
   return true;
+}
+
+// Lines of rich text differ in height: the visible ones are counted from the
+// first to the one at the bottom of the window.
+TRukCustomMemo::TLineState TRukRichViewer::LineState() {
+  TLineState state;
+  HWND w = InnerHandle();
+  if (!w) return state;
+  state.Count = static_cast<int>(SendMessageW(w, EM_GETLINECOUNT, 0, 0));
+  state.First = static_cast<int>(SendMessageW(w, EM_GETFIRSTVISIBLELINE, 0, 0));
+  RECT client;
+  GetClientRect(w, &client);
+  POINTL bottom{1, client.bottom - 1};
+  LRESULT character = SendMessageW(w, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&bottom));
+  int last = static_cast<int>(SendMessageW(w, EM_EXLINEFROMCHAR, 0, character));
+  state.Visible = last >= state.Count - 1 ? state.Count - state.First : std::max(1, last - state.First);
+  return state;
 }
 
 void TRukRichViewer::OpenLink(long first, long last) {
   if (last <= first) return;
   std::u16string text(static_cast<size_t>(last - first) + 1, u'\0');
   TEXTRANGEW request{{first, last}, reinterpret_cast<wchar_t*>(text.data())};
-  LRESULT n = SendMessageW(Handle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&request));
+  LRESULT n = SendMessageW(InnerHandle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&request));
   text.resize(static_cast<size_t>(n));
   if (text.empty()) return;
   if (OnLinkExecute && OnLinkExecute(text)) return;
-  ShellExecuteW(Handle(), L"open", rukW(text), nullptr, nullptr, SW_SHOWNORMAL);
+  rukShellExecute(text);
 }

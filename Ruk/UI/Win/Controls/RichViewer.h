@@ -24,9 +24,12 @@ class TRukRichViewer : public TRukCustomMemo {
   std::function<bool(const std::u16string& link)> OnLinkExecute;
 
  protected:
-  void FillCreateParams(TCreateParams& params) override;
-  void HandleCreated() override;
-  bool ReflectedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  std::wstring InnerClassName() const override { return L"RICHEDIT50W"; }
+  DWORD InnerStyle() const override;
+  void InnerCreated() override;
+  bool InnerTakesFont() const override { return false; }
+  bool InnerNotify(NMHDR* header, LRESULT& result) override;
+  TLineState LineState() override;
   void DpiChanged() override;
   void StyleChanged() override;
 

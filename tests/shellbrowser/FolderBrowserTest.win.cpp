@@ -12,42 +12,11 @@
 #include "Ruk/UI/Win/Application.h"
 #include "Ruk/UI/Win/InputQuery.h"
 #include "Ruk/UI/Win/ShellBrowser/FolderBrowser.h"
+#include "tests/support/FolderBrowserDriver.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::function<void(TRukShellFolderBrowserDialog&)> gStep;
-UINT_PTR gWatchdog = 0;
-
-void StopWatchdog() {
-  if (gWatchdog) KillTimer(nullptr, gWatchdog);
-  gWatchdog = 0;
-}
-
-// The shell may dispatch messages while the dialog is still being built:
-// the step waits until the dialog is on screen.
-void CALLBACK RunStep(HWND, UINT, UINT_PTR timer, DWORD) {
-  TRukShellFolderBrowserDialog* dialog = TRukShellFolderBrowserDialog::Current();
-  if (!gStep || !dialog || !dialog->HandleAllocated() || !IsWindowVisible(dialog->Handle())) return;
-  KillTimer(nullptr, timer);
-  auto step = std::move(gStep);
-  step(*dialog);
-}
-
-// A dialog the step left open is cancelled, so a failing test cannot hang.
-void CALLBACK Watchdog(HWND, UINT, UINT_PTR, DWORD) {
-  StopWatchdog();
-  if (auto* dialog = TRukShellFolderBrowserDialog::Current()) dialog->SetModalResult(IDCANCEL);
-}
-
-// Runs `step` once the dialog of the next Execute is shown.
-void WhenShown(std::function<void(TRukShellFolderBrowserDialog&)> step) {
-  gStep = std::move(step);
-  SetTimer(nullptr, 0, 50, RunStep);
-  StopWatchdog();
-  gWatchdog = SetTimer(nullptr, 0, 15000, Watchdog);
-}
 
 // The shell asks before it sends a folder to the recycle bin; the user says yes.
 void CALLBACK AnswerYes(HWND, UINT, UINT_PTR, DWORD) {

@@ -137,13 +137,17 @@ INSTANTIATE_TEST_SUITE_P(LightAndDark, SkinnedControls,
                            return std::string(info.param.dark ? "Dark" : "Light") + std::to_string(info.param.dpi);
                          });
 
-TEST(SkinTheme, ControlsRepaintWithTheOtherSkinWhenTheThemeChanges) {
+TEST(SkinTheme, ControlsAndWindowsWithoutColourFollowTheThemeChange) {
   TRukApplication::Instance().Initialize();
   TSourceSkinsScope skins(false);
   SkinForm form;
+  TRukControl& panel = form.Make<TRukControl>();
+  form.Place(panel, 200, 200, 50, 50, u"");
   form.Show();
   Pump();
   ExpectNear(TControlPixels(form.button).At(6, 12), kLight.face, "light face");
+  ExpectNear(TControlPixels(panel).At(5, 5), kLight.background, "light window background");
   TRukApplication::Instance().SetDarkModeOverride(true);
   ExpectNear(TControlPixels(form.button).At(6, 12), kDark.face, "dark face after the switch");
+  ExpectNear(TControlPixels(panel).At(5, 5), kDark.background, "dark window background after the switch");
 }

@@ -9,6 +9,7 @@
 #include "Ruk/UI/Win/Dpi.h"
 #include "Ruk/UI/Win/Form.h"
 #include "Ruk/UI/Win/GdiObjects.h"
+#include "Ruk/UI/Win/ThemeColors.h"
 
 namespace {
 constexpr wchar_t kControlClass[] = L"TRukControl";
@@ -169,7 +170,7 @@ void TRukControl::SetColor(COLORREF color) {
 COLORREF TRukControl::EffectiveBackground() const {
   for (const TRukControl* c = this; c; c = c->parent_)
     if (c->color_ != kRukNoColor) return c->color_;
-  return RGB(255, 255, 255);
+  return rukWindowBackground();
 }
 
 bool TRukControl::CanFocus() const { return tabStop_ && enabled_ && Showing(); }

@@ -27,7 +27,6 @@ wchar_t AccessKeyOf(const std::u16string& caption) {
 }  // namespace
 
 TRukForm::TRukForm() : dpi_(rukScreenDpi()) {
-  SetColor(RGB(255, 255, 255));
   SetVisible(false);
   themeListener_ = TRukApplication::Instance().AddThemeListener([this] { ThemeChanged(); });
 }
@@ -35,6 +34,11 @@ TRukForm::TRukForm() : dpi_(rukScreenDpi()) {
 TRukForm::~TRukForm() { TRukApplication::Instance().RemoveThemeListener(themeListener_); }
 
 TRukForm* TRukForm::FromHandle(HWND window) { return dynamic_cast<TRukForm*>(TRukControl::FromHandle(window)); }
+
+// Controls without a style of their own (panels, pages) repaint as well.
+void TRukForm::ThemeChanged() {
+  if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
 
 void TRukForm::SetClientSize(int width, int height) {
   clientSize_ = {width, height};

@@ -39,7 +39,7 @@ class TRukForm : public TRukControl {
   virtual bool CloseQuery() { return true; }
   virtual void Closed() {}
   virtual void FormDpiChanged() {}
-  virtual void ThemeChanged() { Invalidate(); }
+  virtual void ThemeChanged();
 
  private:
   void ApplyDpi(int dpi, const RECT* suggested);

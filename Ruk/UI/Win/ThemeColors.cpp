@@ -1,5 +1,6 @@
 #include "Ruk/UI/Win/ThemeColors.h"
 
+#include "Ruk/UI/Skins/RootResourceCollection.h"
 #include "Ruk/UI/Win/Application.h"
 
 const TRukThemeColors& rukThemeColors() {
@@ -12,4 +13,11 @@ const TRukThemeColors& rukThemeColors() {
       RGB(172, 103, 28),  RGB(56, 56, 56),    RGB(74, 62, 50),   RGB(96, 72, 46),   RGB(90, 90, 90),
       RGB(172, 103, 28),  RGB(30, 30, 30),    RGB(46, 46, 46),   RGB(60, 60, 60),   RGB(102, 170, 255)};
   return TRukApplication::Instance().DarkMode() ? dark : light;
+}
+
+COLORREF rukWindowBackground() {
+  auto* color = TRukRootResourceCollectionImpl::Instance().Find<TRukResourceColor>(u"Common.Colors.Background1");
+  uint32_t argb = color ? color->Value() : 0;
+  if ((argb >> 24) == 0) return rukThemeColors().Background;
+  return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }

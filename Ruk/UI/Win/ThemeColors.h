@@ -10,3 +10,7 @@ struct TRukThemeColors {
 };
 
 const TRukThemeColors& rukThemeColors();
+
+// The background of windows that have no colour of their own: the skin's
+// "Common.Colors.Background1", else the theme's background.
+COLORREF rukWindowBackground();

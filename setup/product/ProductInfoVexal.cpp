@@ -7,7 +7,12 @@
 #include "setup/core/Installer.h"
 #include "setup/core/InstallerExceptions.h"
 #include "setup/core/actions/InstallerActionExtract.h"
+#include "setup/product/actions/InstallerActionAddonsInstall.h"
+#include "setup/product/actions/InstallerActionCloseApplications.h"
+#include "setup/product/actions/InstallerActionIntegrate.h"
 #include "setup/product/actions/InstallerActionPrepare.h"
+#include "setup/product/actions/InstallerActionShortcuts.h"
+#include "setup/product/actions/InstallerActionUpdateShellCache.h"
 
 namespace {
 // The name that the player kept its settings under before version 4.
@@ -90,8 +95,13 @@ void TProductInfoVexal::PopulatePages(const TInstallerPageProc& add) const {
 
 TInstallerActionClass VexalActionClass(TVexalAction action) {
   switch (action) {
+    case TVexalAction::CloseApplications: return &TInstallerActionCloseApplications::Create;
     case TVexalAction::Prepare: return &TInstallerActionPrepare::Create;
+    case TVexalAction::AddonsInstall: return &TInstallerActionAddonsInstall::Create;
     case TVexalAction::Extract: return &TInstallerActionExtract::Create;
+    case TVexalAction::Integrate: return &TInstallerActionIntegrate::Create;
+    case TVexalAction::Shortcuts: return &TInstallerActionShortcuts::Create;
+    case TVexalAction::UpdateShellCache: return &TInstallerActionUpdateShellCache::Create;
     default: return nullptr;
   }
 }

@@ -1,26 +1,29 @@
 // Portable installations with the real setup.exe: nothing in the registry,
-// and an update keeps the profile beside the player.
+// no integration, shortcuts only where chosen, and an update keeps the
+// profile beside the player.
+#include "Ruk/Base/FileFormats/INI.h"
 #include "tests/e2e/SetupScenario.h"
 
 namespace {
-class PortableScenario : public SetupScenario {
- protected:
-  bool Registered() const {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
-  }
-};
+class PortableScenario : public SetupScenario {};
 
-TEST_F(PortableScenario, InstallsWithoutRegistryEntryAndUpdatesKeepingTheProfile) {
+TEST_F(PortableScenario, NoRegistryNoIntegrationAndOnlyTheChosenShortcuts) {
+  // A copy too new to update, whose settings chose a desktop shortcut only.
+  TOsTestFolder::WriteFile(destination + u"Vexal.ini",
+                           "[System]\r\nVersion=5400\r\nUserMode=0\r\n[Integration]\r\nShortcutDesktop=1\r\n");
   Install(u"/PORTABLE");
   EXPECT_TRUE(Exists(u"Vexal.exe"));
   EXPECT_FALSE(Registered());
+  EXPECT_EQ(log.Text(), "");
+  std::vector<std::u16string> links = Links();
+  EXPECT_EQ(rukShellGetLinkTarget(links[0]), destination + u"Vexal.exe");
+  EXPECT_FALSE(rukFileExists(links[1]));
+}
 
-  // An older portable copy with its own profile.
+TEST_F(PortableScenario, UpdateKeepsTheProfileBesideThePlayer) {
   TOsTestFolder::WriteFile(destination + u"Vexal.ini", "[System]\r\nVersion=4500\r\nUserMode=0\r\n");
   TOsTestFolder::WriteFile(destination + u"Profile\\Vexal.ini", "mine");
+  TOsTestFolder::WriteFile(destination + u"Vexal.exe", "old");
   TOsTestFolder::WriteFile(destination + u"Old.dll", "old");
   Install(u"");
   EXPECT_FALSE(Registered());
@@ -28,10 +31,7 @@ TEST_F(PortableScenario, InstallsWithoutRegistryEntryAndUpdatesKeepingTheProfile
   EXPECT_FALSE(Exists(u"Old.dll"));
   std::vector<std::u16string> backups = Backups();
   ASSERT_EQ(backups.size(), 1u);
-  std::set<std::string> entries = ZipEntryNames(destination + u"!Backup\\" + backups[0]);
-  EXPECT_TRUE(entries.count("Profile/Vexal.ini"));
-  EXPECT_TRUE(entries.count("Old.dll"));
-  EXPECT_TRUE(entries.count("Vexal.exe"));
-  EXPECT_FALSE(entries.count("Program/Vexal.exe"));
+  EXPECT_EQ(ZipEntryNames(destination + u"!Backup\\" + backups[0]),
+            (std::set<std::string>{"Vexal.ini", "Vexal.exe", "Old.dll", "Profile/Vexal.ini"}));
 }
 }  // namespace

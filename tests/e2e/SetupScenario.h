@@ -1,8 +1,8 @@
 #pragma once
 // What the scenarios with the real setup.exe share: a copy of the program in
 // a fresh folder, the demo product's registry entry and the current user's
-// profile folder of the player removed before and after, and readers for
-// what a run leaves behind.
+// profile folders of the player and its shortcuts removed before and after,
+// the stand-ins' log of this test, and readers for what a run leaves behind.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include <shlobj.h>
+
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/Shell.h"
 #include "Ruk/Base/Win/UserAccounts.h"
 #include "tests/os/OsTestFolder.h"
+#include "tests/product/StandinLogScope.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/SetupProcess.h"
 #include "tests/support/TestPaths.h"
@@ -38,6 +42,8 @@ class SetupScenario : public ::testing::Test {
   }
   void TearDown() override { CleanUp(); }
   void CleanUp() {
+    for (const std::u16string& link : Links()) rukDeleteFile(link);
+    rukRemoveDirectory(rukShellGetFolderPath(CSIDL_COMMON_PROGRAMS) + u"Vexal\\");
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kUninstallKey);
     for (const TProfile& each : profiles) rukDeleteDirectory(each.folder, true);
   }
@@ -47,6 +53,18 @@ class SetupScenario : public ::testing::Test {
     TSetupRun run = RunSetup(program, u"/AUTO=\"" + destination + u"\" /SILENT " + switches);
     ASSERT_TRUE(run.boxes.empty()) << rukToUtf8(run.boxes.empty() ? u"" : run.boxes[0].text);
     ASSERT_EQ(run.exitCode, 0u);
+  }
+  // The demo product's shortcuts: desktop, start menu program, start menu notes.
+  static std::vector<std::u16string> Links() {
+    const std::u16string menu = rukShellGetFolderPath(CSIDL_COMMON_PROGRAMS) + u"Vexal\\";
+    return {rukShellGetFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY) + u"Vexal.lnk", menu + u"Vexal.lnk",
+            menu + u"Release notes.lnk"};
+  }
+  bool Registered() const {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
   }
   bool Exists(const std::u16string& relative) const { return rukFileExists(destination + relative); }
 
@@ -69,6 +87,7 @@ class SetupScenario : public ::testing::Test {
     std::u16string user, folder;
   };
 
+  TStandinLogScope log;
   TOsTestFolder folder{u"e2e"};
   std::u16string program, destination;
   // The player's profile folder of every user account; the current user's first.

@@ -3,6 +3,7 @@
 // rotation of old backups, and the same without a backup.
 #include <algorithm>
 
+#include "Ruk/Base/FileFormats/INI.h"
 #include "tests/e2e/SetupScenario.h"
 
 namespace {
@@ -20,7 +21,8 @@ class UpdateScenario : public SetupScenario {
                                  u"Plugins\\vexal_Charts\\c.dll", u"Plugins\\StreamBox\\s.dll"})
       TOsTestFolder::WriteFile(destination + name, "old " + rukToUtf8(name));
     for (const char16_t* name : kOldBackups) TOsTestFolder::WriteFile(destination + u"!Backup\\" + name);
-    for (const TProfile& each : profiles) TOsTestFolder::WriteFile(each.folder + u"Vexal.ini", "[Main]\r\nVolume=7\r\n");
+    for (const TProfile& each : profiles)
+      TOsTestFolder::WriteFile(each.folder + u"Vexal.ini", "[Main]\r\nVolume=7\r\n");
     TOsTestFolder::WriteFile(profile + u"AlbumArts.db", "cache");
     TOsTestFolder::WriteFile(profile + u"AlbumArtsForURLs.db", "urls");
   }
@@ -50,6 +52,9 @@ TEST_F(UpdateScenario, BacksUpKeepsAndRemoves) {
   // Kept by an update: the user's skins and plug-ins.
   EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"Skins\\Mine\\Skin.ini"), "old Skins\\Mine\\Skin.ini");
   EXPECT_TRUE(Exists(u"Plugins\\Mine\\p.dll"));
+  // An update neither integrates nor makes shortcuts.
+  EXPECT_EQ(log.Text(), "");
+  for (const std::u16string& link : Links()) EXPECT_FALSE(rukFileExists(link)) << rukToUtf8(link);
   // The profiles are migrated in place.
   for (const TProfile& each : profiles)
     EXPECT_EQ(TOsTestFolder::ReadFile(each.folder + u"Vexal.ini"), "[Main]\r\nVolume=7\r\n") << rukToUtf8(each.user);

@@ -107,6 +107,13 @@ TEST_F(ListsAndLabels, ComboDrawsTheIconOfTheSelectedItemAndMovesWithTheKeyboard
   GetWindowRect(form.combo.Handle(), &field);
   EXPECT_EQ(field.bottom - field.top, form.combo.BoundsRect().Height()) << "closed field keeps its bounds";
   EXPECT_GE(list.bottom - list.top, 3 * form.combo.Scale(20)) << "the open list shows all three items";
+  UpdateWindow(info.hwndList);
+  HDC listDc = GetDC(info.hwndList);
+  int itemHeight = static_cast<int>(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0));
+  int iconX = form.combo.Scale(4) + form.combo.Scale(16) / 2;
+  EXPECT_EQ(GetPixel(listDc, iconX, itemHeight + itemHeight / 2), RGB(255, 0, 0)) << "the open list draws its icons";
+  EXPECT_EQ(GetPixel(listDc, iconX, itemHeight / 2), RGB(255, 255, 255)) << "an item without an icon";
+  ReleaseDC(info.hwndList, listDc);
   SendMessageW(form.combo.Handle(), CB_SHOWDROPDOWN, FALSE, 0);
 
   form.combo.SetItemIndex(0);

@@ -135,6 +135,10 @@ TEST_F(ListsAndLabels, ValidationLabelsShowTheirIconAndGrowWithTheirText) {
   EXPECT_EQ(form.warning.BoundsRect().Bottom, 200 - 20);
   EXPECT_EQ(form.error.BoundsRect().Bottom, form.warning.BoundsRect().Top - 4 - 4) << "stacked above the first";
 
+  int regular = form.error.BoundsRect().Height();
+  form.error.SetFont({u"Segoe UI", 12, true});
+  EXPECT_GT(form.error.BoundsRect().Height(), regular) << "a larger font needs more room";
+
   TControlPixels warning(form.warning), error(form.error);
   EXPECT_LE(ColorDistance(warning.At(5, 13), FromArgb(0xFFF2B705)), 4) << "warning icon";
   EXPECT_LE(ColorDistance(error.At(8, 2), FromArgb(0xFFD83B3B)), 4) << "error icon";

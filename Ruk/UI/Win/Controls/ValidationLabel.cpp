@@ -68,7 +68,7 @@ void TRukValidationLabel::CaptionChanged() {
 
 LRESULT TRukValidationLabel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = TRukLabel::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE) AdjustHeight();
+  if (message == WM_SIZE || message == WM_SETFONT) AdjustHeight();
   return result;
 }
 

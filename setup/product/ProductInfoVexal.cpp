@@ -9,6 +9,7 @@
 #include "setup/core/actions/InstallerActionExtract.h"
 #include "setup/product/actions/InstallerActionAddonsInstall.h"
 #include "setup/product/actions/InstallerActionCloseApplications.h"
+#include "setup/product/actions/InstallerActionConfig.h"
 #include "setup/product/actions/InstallerActionIntegrate.h"
 #include "setup/product/actions/InstallerActionPrepare.h"
 #include "setup/product/actions/InstallerActionShortcuts.h"
@@ -99,6 +100,7 @@ TInstallerActionClass VexalActionClass(TVexalAction action) {
     case TVexalAction::Prepare: return &TInstallerActionPrepare::Create;
     case TVexalAction::AddonsInstall: return &TInstallerActionAddonsInstall::Create;
     case TVexalAction::Extract: return &TInstallerActionExtract::Create;
+    case TVexalAction::Config: return &TInstallerActionConfig::Create;
     case TVexalAction::Integrate: return &TInstallerActionIntegrate::Create;
     case TVexalAction::Shortcuts: return &TInstallerActionShortcuts::Create;
     case TVexalAction::UpdateShellCache: return &TInstallerActionUpdateShellCache::Create;

@@ -62,16 +62,17 @@ void TInstallerEntryHost::InitializeApplication() {
 // Without a language dialog (Auto, which a silent run implies, a single
 // language, or no wizard in the program) the resources pick the language
 // that fits the user's display language.
-void TInstallerEntryHost::InitializeLanguages() {
+void InitializeInstallerLanguages(TInstaller& installer) {
   auto& choose = InstallerUserInterface().ChooseLanguage;
-  if (!choose || installer_->HasOption(TInstallerOption::Auto) ||
-      installer_->Resources().LanguageFiles().Count() < 2) {
-    installer_->Resources().InitializeLanguages();
+  if (!choose || installer.HasOption(TInstallerOption::Auto) || installer.Resources().LanguageFiles().Count() < 2) {
+    installer.Resources().InitializeLanguages();
     return;
   }
-  std::u16string file = choose(*installer_);
-  installer_->Resources().InitializeLanguages(file.empty() ? u"English.lng" : file);
+  std::u16string file = choose(installer);
+  installer.Resources().InitializeLanguages(file.empty() ? u"English.lng" : file);
 }
+
+void TInstallerEntryHost::InitializeLanguages() { InitializeInstallerLanguages(*installer_); }
 
 bool TInstallerEntryHost::IsSilent() { return installer_->HasOption(TInstallerOption::Silent); }
 void TInstallerEntryHost::RunSilent() { installer_->Start(true); }

@@ -17,3 +17,7 @@ struct TInstallerUserInterface {
 };
 
 TInstallerUserInterface& InstallerUserInterface();
+
+// The language step of the start: English with the chosen language over it,
+// asked through ChooseLanguage when there is a choice and no Auto.
+void InitializeInstallerLanguages(TInstaller& installer);

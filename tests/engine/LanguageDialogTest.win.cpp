@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "Ruk/Base/Paths.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/UI/Win/Application.h"
+#include "setup/core/Installer.h"
+#include "setup/core/InstallerUserInterface.h"
 #include "setup/ui/LanguageDialog.h"
 #include "tests/support/TestPaths.h"
 
@@ -145,4 +148,50 @@ TEST_F(LanguageDialog, SetupAsksOnceAndTakesTheClickedChoice) {
     PostMessageW(ok, WM_LBUTTONUP, 0, middle);
   });
   EXPECT_EQ(ChooseInstallerLanguage(*run.resources, 1049), u"Russian.lng");
+}
+
+// The start asks only when there is a choice and nobody said AUTO; an empty
+// answer means English.
+TEST_F(LanguageDialog, TheStartAsksOnlyWhenThereIsAChoiceWithoutAuto) {
+  const auto savedClass = ProductInfoClass;
+  const auto savedChoose = InstallerUserInterface().ChooseLanguage;
+  ProductInfoClass = [](const IInstallerRun& run) -> std::unique_ptr<TInstallerProductInfo> {
+    return std::make_unique<TTestProductInfo>(run);
+  };
+  struct {
+    const char16_t* parameters;
+    bool oneLanguage;
+    const char16_t* answer;
+    bool asks;
+    const char16_t* loaded;  // null: the default for the display language
+  } cases[] = {
+      {u"", false, u"German.lng", true, u"German"},
+      {u"", false, u"", true, u"English"},
+      {u"/AUTO", false, u"German.lng", false, nullptr},
+      {u"", true, u"German.lng", false, u"English"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(rukToUtf8(c.parameters) + (c.oneLanguage ? " one language" : ""));
+    TTestFiles setup = c.oneLanguage ? TTestFiles{{u"Install.xml", TestScript()},
+                                                  {u"English.lng", ProductLanguage("English.lng")}}
+                                     : LanguageFiles();
+    TInstallerServices services;
+    services.CreateResources = [&](const IInstallerRun& run) {
+      return std::make_unique<TInstallerResources>(run, MakeTestPackage(setup), MakeTestPackage({}));
+    };
+    TInstaller installer(c.parameters, services);
+    int asked = 0;
+    InstallerUserInterface().ChooseLanguage = [&](TInstaller&) {
+      ++asked;
+      return std::u16string(c.answer);
+    };
+    InitializeInstallerLanguages(installer);
+    EXPECT_EQ(asked, c.asks ? 1 : 0);
+    const std::u16string loaded =
+        c.loaded ? c.loaded
+                 : rukChangeFileExt(installer.Resources().DefaultLanguageFile(GetUserDefaultUILanguage()), u"");
+    EXPECT_EQ(installer.Resources().LanguageName(), loaded);
+  }
+  InstallerUserInterface().ChooseLanguage = savedChoose;
+  ProductInfoClass = savedClass;
 }

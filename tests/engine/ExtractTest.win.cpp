@@ -323,12 +323,17 @@ TEST(FileOperations, DeleteFileOrDelayMovesALoadedLibraryAsideAndSchedulesOnlyTh
   const std::u16string otherVolume =
       TestHostPath("/dev/shm/") + rukExtractFileName(rukExcludeTrailingPathDelimiter(folder.Path)) + u"\\";
   ASSERT_TRUE(rukForceDirectories(otherVolume));
+  struct TRemover {
+    std::u16string folder;
+    ~TRemover() { rukDeleteDirectory(folder, true); }
+  } removeOtherVolume{otherVolume};
   const std::u16string library = TestBinaryPath("tests/markers/marker.dll");
   for (const std::u16string& tempFolder : {rukGetTempPath(), otherVolume}) {
     SCOPED_TRACE(rukToUtf8(tempFolder));
     const std::u16string fileName = folder.Path + u"in use.dll";
     ASSERT_TRUE(CopyFileW(rukW(library), rukW(fileName), FALSE));
-    HMODULE module = LoadLibraryExW(rukW(fileName), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    std::unique_ptr<HINSTANCE__, decltype(&FreeLibrary)> module(
+        LoadLibraryExW(rukW(fileName), nullptr, DONT_RESOLVE_DLL_REFERENCES), &FreeLibrary);
     ASSERT_TRUE(module);
     ASSERT_FALSE(DeleteFileW(rukW(fileName)));  // what makes the fallback necessary
     TPendingDeletes pending;
@@ -342,10 +347,9 @@ TEST(FileOperations, DeleteFileOrDelayMovesALoadedLibraryAsideAndSchedulesOnlyTh
     EXPECT_FALSE(rukSameText(scheduled[0], fileName));
     EXPECT_TRUE(rukSameText(rukExtractFilePath(scheduled[0]), tempFolder == otherVolume ? folder.Path : tempFolder));
     EXPECT_TRUE(rukFileExists(scheduled[0]));
-    FreeLibrary(module);
+    module.reset();
     rukDeleteFile(scheduled[0]);
   }
-  rukDeleteDirectory(otherVolume, true);
 }
 
 TEST(FileOperations, CopyFileOrFailNamesBothPaths) {

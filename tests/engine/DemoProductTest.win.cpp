@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "EngineFixture.h"
@@ -11,6 +13,8 @@
 #include "Ruk/Base/Streams.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/UI/Win/Controls/Image.h"
+#include "Ruk/UI/Win/GdiObjects.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -109,6 +113,52 @@ TEST_F(DemoProduct, EachLanguagePicksItsComponentsAndLicense) {
     EXPECT_STREQ(head, "{\\rtf");
     EXPECT_NE(resources.GetString(u"Common", u"Caption").find(u"Vexal"), std::u16string::npos);
     EXPECT_EQ(resources.GetString(u"Common", u"QM").find(u"\\n"), std::u16string::npos);
+  }
+}
+
+// Largest channel difference between two colours.
+int ColorDistance(COLORREF a, COLORREF b) {
+  return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                   std::abs(GetBValue(a) - GetBValue(b))});
+}
+
+TEST_F(DemoProduct, WizardPicturesDecodeAtTheSizesTheyAreDrawnAt) {
+  TInstallerResources& resources = *run_->resources;
+  // Header and side pictures are stretched into 640 x 53 and 188 x 435 and
+  // stored twice as large; the add-ons page draws its picture at its own size.
+  const std::u16string addons = resources.GetStrings(u"addons.ini")->Values(u"I0");
+  const struct {
+    std::u16string name;
+    int width, height;
+  } pictures[] = {{u"header.png", 1280, 106},     {u"header_dark.png", 1280, 106}, {u"wizard_light.png", 376, 870},
+                  {u"wizard_dark.png", 376, 870}, {addons, 180, 220}};
+  for (const auto& expected : pictures) {
+    std::unique_ptr<TRukPicture> picture = resources.GetImage(expected.name);
+    EXPECT_EQ(picture->Width(), expected.width) << rukToUtf8(expected.name);
+    EXPECT_EQ(picture->Height(), expected.height) << rukToUtf8(expected.name);
+  }
+}
+
+TEST_F(DemoProduct, HeaderPicturesLeaveTheTextAreaPlain) {
+  // The window writes the page's title and description over the header from
+  // 144 pixels on, inset 6 from the top and 12 from the bottom; only the page
+  // background may show there, or the text would sit on artwork.
+  const struct {
+    const char16_t* name;
+    COLORREF background;
+  } headers[] = {{u"header.png", RGB(255, 255, 255)}, {u"header_dark.png", RGB(38, 38, 38)}};
+  for (const auto& header : headers) {
+    std::unique_ptr<TRukPicture> picture = run_->resources->GetImage(header.name);
+    const int width = picture->Width(), height = picture->Height();
+    TRukMemoryCanvas canvas(nullptr, width, height);
+    picture->Draw(canvas.Dc(), RECT{0, 0, width, height});
+    GdiFlush();
+    const int scale = width / 640;
+    int farthest = 0;
+    for (int y = 6 * scale; y < height - 12 * scale; y += 2)
+      for (int x = 144 * scale; x < width - 16 * scale; x += 3)
+        farthest = std::max(farthest, ColorDistance(GetPixel(canvas.Dc(), x, y), header.background));
+    EXPECT_LE(farthest, 12) << rukToUtf8(header.name);
   }
 }
 

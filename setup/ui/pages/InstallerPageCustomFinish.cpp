@@ -1,0 +1,25 @@
+#include "setup/ui/pages/InstallerPageCustomFinish.h"
+
+#include "Ruk/UI/Win/Controls/Label.h"
+#include "Ruk/UI/Win/Controls/Memo.h"
+#include "setup/core/Installer.h"
+
+void TInstallerPageCustomFinish::CreateControls() {
+  TInstallerPageFullScreen::CreateControls();
+  errorViewer_ = &AddControl<TRukMemo>({}, u"");
+  errorViewer_->SetReadOnly(true);
+  errorViewer_->SetAlign(TRukAlign::Client, {210, 120, 20, 4});
+  errorViewer_->SetVisible(false);
+}
+
+bool TInstallerPageCustomFinish::ShowsErrors() const { return errorViewer_->Visible(); }
+
+void TInstallerPageCustomFinish::Prepare() {
+  TInstaller& installer = Installer();
+  errorViewer_->SetVisible(installer.HasErrors());
+  if (!installer.HasErrors()) return;
+  CaptionLabel().SetFontColor(RGB(255, 0, 0));
+  CaptionLabel().SetCaption(GetString(u"E1"));
+  errorViewer_->SetLines(installer.Errors().Text());
+  TextLabel().SetCaption(GetString(u"E2"));
+}

@@ -33,6 +33,13 @@ TControl* FindOwned(TRukComponent& owner, const std::u16string& name) {
   return found;
 }
 
+// What the user sees at the control's centre: the topmost window there.
+bool OnTopAtItsCentre(TRukControl& control) {
+  TRukRect r = control.BoundsRect();
+  POINT centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  return ChildWindowFromPointEx(control.Parent()->Handle(), centre, CWP_SKIPINVISIBLE) == control.Handle();
+}
+
 bool Contains(const std::u16string& text, const std::u16string& part) { return text.find(part) != std::u16string::npos; }
 
 // Records what the message dialog would have shown.
@@ -60,6 +67,7 @@ TEST(WelcomePage, ShowsTheClosingNoticeInRed) {
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->Caption(), u"Setup closes Vexal when the installation begins.");
   EXPECT_EQ(notice->FontColor(), RGB(255, 0, 0));
+  EXPECT_TRUE(OnTopAtItsCentre(*notice)) << "not hidden by the text above it";
 }
 
 TEST(LicensePage, NextOnlyWhileAcceptedAndWarnsOnEachCheck) {
@@ -255,6 +263,7 @@ TEST_P(FinishPageErrors, ShowTheErrorsInsteadOfTheLaunchChoices) {
   EXPECT_FALSE(page.CanGoBack());
   EXPECT_TRUE(page.ShowsErrors());
   EXPECT_TRUE(page.ErrorViewer().Visible());
+  EXPECT_TRUE(OnTopAtItsCentre(page.ErrorViewer()));
   EXPECT_EQ(page.ErrorViewer().Text(), u"The file \"Vexal.exe\" is in use.\r\nSecond error\r\n");
   TRukLabel* caption = FindOwned<TRukLabel>(page, u"L1");
   EXPECT_EQ(caption->Caption(), GetParam().caption);
@@ -300,7 +309,7 @@ TEST(FinishPage, OffersTheScriptsProgramsAndStartsTheChosenOnes) {
   EXPECT_EQ(boxes[0]->DesignBounds(), TRukRect::FromBounds(210, 120, 320, 17));
   EXPECT_EQ(boxes[1]->DesignBounds(), TRukRect::FromBounds(210, 144, 320, 17));
   for (TRukCheckBox* box : boxes) {
-    EXPECT_TRUE(box->Visible());
+    EXPECT_TRUE(OnTopAtItsCentre(*box));
     EXPECT_TRUE(box->Checked());
   }
   TRukIniFile& settings = run.Installer().Settings();

@@ -4,12 +4,14 @@
 #include "Ruk/UI/Win/Controls/Memo.h"
 #include "setup/core/Installer.h"
 
+// Before the captions: the box of "L2" reaches over the list, and later
+// windows lie below earlier ones.
 void TInstallerPageCustomFinish::CreateControls() {
-  TInstallerPageFullScreen::CreateControls();
   errorViewer_ = &AddControl<TRukMemo>({}, u"");
   errorViewer_->SetReadOnly(true);
   errorViewer_->SetAlign(TRukAlign::Client, {210, 120, 20, 4});
   errorViewer_->SetVisible(false);
+  TInstallerPageFullScreen::CreateControls();
 }
 
 bool TInstallerPageCustomFinish::ShowsErrors() const { return errorViewer_->Visible(); }

@@ -14,8 +14,8 @@ const TInstallerScriptGroup& LaunchEntries(TInstaller& installer) {
 }
 }  // namespace
 
+// The launch boxes come first, above the box of "L2" that reaches over them.
 void TInstallerPageFinish::CreateControls() {
-  TInstallerPageCustomFinish::CreateControls();
   homePage_ = &AddControl<TRukLinkLabel>({}, u"L3");
   homePage_->SetAlign(TRukAlign::Bottom, {210, 0, 20, 4});
   homePage_->SetAlignment(TRukTextAlign::Center);
@@ -32,6 +32,7 @@ void TInstallerPageFinish::CreateControls() {
     box.SetChecked(true);
     launchBoxes_.push_back(&box);
   }
+  TInstallerPageCustomFinish::CreateControls();
 }
 
 // The boxes are named by position, so their captions come from the

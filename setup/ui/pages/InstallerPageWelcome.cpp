@@ -3,10 +3,12 @@
 #include "Ruk/UI/Win/Controls/Label.h"
 #include "setup/core/Installer.h"
 
+// Before the captions: the box of "L2" reaches over the notice, and later
+// windows lie below earlier ones.
 void TInstallerPageWelcome::CreateControls() {
-  TInstallerPageFullScreen::CreateControls();
   notice_ = &AddLabel(PageBounds(210, 180, 400, 40), u"", true);
   notice_->SetFontColor(RGB(255, 0, 0));
+  TInstallerPageFullScreen::CreateControls();
 }
 
 // The notice is unnamed, so the base leaves it alone; its text is shared

@@ -13,6 +13,6 @@ vexal_wine_start
 wine explorer /desktop=shot,1024x768 "$@" >/dev/null 2>&1 &
 program=$!
 sleep "$wait_seconds"
-xwd -root -display "$DISPLAY" -silent | convert xwd:- -crop 1024x768+0+0 "$out"
+vexal_screenshot "$out" 1024x768+0+0
 kill "$program" 2>/dev/null || true
 echo "screenshot: $out"

@@ -34,3 +34,9 @@ vexal_wine_start() {
   wineserver -p >/dev/null 2>&1 || true
   wineboot -i >/dev/null 2>&1
 }
+
+# vexal_screenshot OUT.png [WIDTHxHEIGHT+X+Y]: the X display as a PNG,
+# cropped to the geometry when one is given.
+vexal_screenshot() {
+  xwd -root -display "$DISPLAY" -silent | convert xwd:- ${2:+-crop "$2" +repage} "$1"
+}

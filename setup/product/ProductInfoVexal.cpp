@@ -14,6 +14,11 @@
 #include "setup/product/actions/InstallerActionPrepare.h"
 #include "setup/product/actions/InstallerActionShortcuts.h"
 #include "setup/product/actions/InstallerActionUpdateShellCache.h"
+#include "setup/product/pages/InstallerPageAddons.h"
+#include "setup/product/pages/InstallerPageIntegration.h"
+#include "setup/product/pages/InstallerPageSetup.h"
+#include "setup/product/pages/InstallerPageUninstallParams.h"
+#include "setup/ui/pages/InstallerCustomPage.h"
 
 namespace {
 // The name that the player kept its settings under before version 4.
@@ -108,7 +113,15 @@ TInstallerActionClass VexalActionClass(TVexalAction action) {
   }
 }
 
-TInstallerPageClass VexalPageClass(TVexalPage) { return nullptr; }
+TInstallerPageClass VexalPageClass(TVexalPage page) {
+  switch (page) {
+    case TVexalPage::Setup: return &CreateInstallerPage<TInstallerPageSetup>;
+    case TVexalPage::Addons: return &CreateInstallerPage<TInstallerPageAddons>;
+    case TVexalPage::Integration: return &CreateInstallerPage<TInstallerPageIntegration>;
+    case TVexalPage::UninstallParams: return &CreateInstallerPage<TInstallerPageUninstallParams>;
+    default: return nullptr;
+  }
+}
 
 void CopyIniSection(const TRukIniFile& source, TRukIniFile& target, std::u16string_view section) {
   target.WriteSectionText(section, source.ReadSectionText(section));

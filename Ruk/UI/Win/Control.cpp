@@ -80,7 +80,7 @@ void TRukControl::Realign() { LayoutChildren(); }
 // the client-aligned ones fill the rest; others keep their scaled bounds.
 void TRukControl::LayoutChildren() {
   int dpi = Dpi();
-  TRukRect room = ClientRect();
+  TRukRect room = AlignArea();
   auto place = [&](TRukControl* c) {
     TRukRect scaled = ScaledRect(c->design_, dpi);
     TRukMargins m{rukScale(c->margins_.Left, dpi), rukScale(c->margins_.Top, dpi),

@@ -101,6 +101,8 @@ class TRukControl : public TRukComponent {
   // WM_NOTIFY, WM_CTLCOLOR*, WM_DRAWITEM) are handed back to the child.
   virtual bool ReflectedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) { return false; }
   virtual void DpiChanged() {}
+  // The part of the client area (pixels) that aligned children share.
+  virtual TRukRect AlignArea() const { return ClientRect(); }
   virtual void EnabledChanged() { Invalidate(); }
   virtual void CaptionChanged() { Invalidate(); }
   void SetHasCaption(bool hasCaption) { hasCaption_ = hasCaption; }

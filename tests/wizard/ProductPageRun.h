@@ -107,7 +107,7 @@ class TProductPageRun {
   }
   static std::string Language() {
     return "[PageSetup]\r\nBrowse=Browse\r\nCB1=Update\r\nCB2=Normal\r\nCB3=Portable\r\nCB4=Backup\r\n"
-           "W1=Updating\r\nW3=Installed elsewhere\r\n"
+           "CB3Hint=Settings stay in the program folder, so it can be carried on a removable drive.\r\nW1=Updating\r\nW3=Installed elsewhere\r\n"
            "[PageAddons]\r\nL0=Add-ons\r\nCB1=Viewer\r\nL1=By [B]%s[/B]\r\n"
            "L2=[URL=%s]Terms[/URL] and [URL=%s]privacy[/URL]\r\n"
            "[PageIntegration]\r\nCB1=Desktop\r\n[PageUninstallParams]\r\nCB1=Backups\r\n";

@@ -37,8 +37,9 @@ void TInstallerPageSetup::CreateControls() {
   backup_ = &AddCheckBox(PageBounds(60, 120, 540, 17), u"CB4", [this] { UpdateChoiceClicked(); });
   AddTitleLabel(PageBounds(40, 150, 540, 20), u"LB2");
   portable_ = &AddRadioButton(PageBounds(60, 190, 540, 16), u"CB3", [this] { ModeClicked(); });
-  AddLabel(PageBounds(79, 212, 500, 48), u"CB3Hint", true).SetEnabled(false);
+  // Before the hint, whose box reaches into it: later windows lie below.
   normal_ = &AddRadioButton(PageBounds(60, 248, 540, 16), u"CB2", [this] { ModeClicked(); });
+  AddLabel(PageBounds(79, 212, 500, 48), u"CB3Hint", true).SetEnabled(false);
 }
 
 TRukRect TInstallerPageSetup::AlignArea() const {

@@ -19,6 +19,9 @@
 #include "setup/product/pages/InstallerPageSetup.h"
 #include "setup/product/pages/InstallerPageUninstallParams.h"
 #include "setup/ui/pages/InstallerCustomPage.h"
+#include "setup/ui/pages/InstallerPageLicense.h"
+#include "setup/ui/pages/InstallerPageReadyToInstall.h"
+#include "setup/ui/pages/InstallerPageWelcome.h"
 
 namespace {
 // The name that the player kept its settings under before version 4.
@@ -115,9 +118,12 @@ TInstallerActionClass VexalActionClass(TVexalAction action) {
 
 TInstallerPageClass VexalPageClass(TVexalPage page) {
   switch (page) {
+    case TVexalPage::Welcome: return &CreateInstallerPage<TInstallerPageWelcome>;
+    case TVexalPage::License: return &CreateInstallerPage<TInstallerPageLicense>;
     case TVexalPage::Setup: return &CreateInstallerPage<TInstallerPageSetup>;
     case TVexalPage::Addons: return &CreateInstallerPage<TInstallerPageAddons>;
     case TVexalPage::Integration: return &CreateInstallerPage<TInstallerPageIntegration>;
+    case TVexalPage::ReadyToInstall: return &CreateInstallerPage<TInstallerPageReadyToInstall>;
     case TVexalPage::UninstallParams: return &CreateInstallerPage<TInstallerPageUninstallParams>;
     default: return nullptr;
   }

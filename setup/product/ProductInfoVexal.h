@@ -46,7 +46,7 @@ class TProductInfoVexal : public TInstallerProductInfo {
 
 // The action class of each kind of action; null while that action is not built.
 TInstallerActionClass VexalActionClass(TVexalAction action);
-// The page class of each kind of page; null while that page is not built.
+// The page class of each kind of page.
 TInstallerPageClass VexalPageClass(TVexalPage page);
 
 // Replaces the target's section by the source's (empty when the source has none).

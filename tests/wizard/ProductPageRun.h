@@ -19,27 +19,10 @@
 #include "tests/os/OsTestFolder.h"
 #include "tests/support/TestPackage.h"
 #include "tests/ui/UiTestSupport.h"
+#include "tests/wizard/WizardRun.h"
 
 // Never the demo product's name: default folders of the tests stay their own.
 inline constexpr char16_t kPageTestProduct[] = u"Vexal Page Test";
-
-// A `width` x `height` bitmap file of one colour, for the add-ons picture.
-inline std::string SolidBitmapFile(int width, int height, COLORREF color) {
-  int stride = (width * 3 + 3) & ~3;
-  BITMAPINFOHEADER info{sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB};
-  BITMAPFILEHEADER file{0x4D42, 0, 0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-  file.bfSize = file.bfOffBits + stride * height;
-  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
-  std::string row(stride, '\0');
-  for (int x = 0; x < width; ++x) {
-    row[x * 3] = static_cast<char>(GetBValue(color));
-    row[x * 3 + 1] = static_cast<char>(GetGValue(color));
-    row[x * 3 + 2] = static_cast<char>(GetRValue(color));
-  }
-  for (int y = 0; y < height; ++y) bytes += row;
-  return bytes;
-}
 
 inline constexpr COLORREF kAddonsPictureColor = RGB(200, 30, 160);
 inline constexpr int kAddonsPictureWidth = 40, kAddonsPictureHeight = 30;
@@ -55,7 +38,7 @@ class TProductPageRun {
                             {u"English.lng", Language()},
                             {u"RUSSIAN.lng", Language()},
                             {u"addons.ini", "I0=addons.bmp\r\nL0=Partner\r\nL1=https://terms.example/\r\nL2=https://privacy.example/\r\n"},
-                            {u"addons.bmp", SolidBitmapFile(kAddonsPictureWidth, kAddonsPictureHeight, kAddonsPictureColor)}};
+                            {u"addons.bmp", SolidBitmap(kAddonsPictureWidth, kAddonsPictureHeight, kAddonsPictureColor)}};
     TInstallerServices services = TInstallerServices::Standard();
     services.CreateResources = [setup](const IInstallerRun& run) {
       return std::make_unique<TInstallerResources>(run, MakeTestSetupPackage(setup), MakeTestSetupPackage({}));

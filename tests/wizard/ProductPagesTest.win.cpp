@@ -261,9 +261,12 @@ TEST(ProductAddonsPage, OfferedOnlyToRussianSpeakersOfAnInteractiveRun) {
     std::vector<TInstallerPageClass> classes;
     run.installer->ProductInfo().PopulatePages([&](TInstallerPageClass page) { classes.push_back(page); });
     EXPECT_EQ(TInstallerPageAddons::IsRequired(), c.offered) << rukToUtf8(c.switches) << rukToUtf8(c.language);
-    EXPECT_EQ(std::ranges::count(classes, VexalPageClass(TVexalPage::Addons)), c.offered ? 1 : 0);
-    EXPECT_EQ(std::ranges::count(classes, VexalPageClass(TVexalPage::Setup)), 1);
-    EXPECT_EQ(std::ranges::count(classes, VexalPageClass(TVexalPage::Integration)), 1);
+    std::vector<TVexalPage> kinds{TVexalPage::Welcome, TVexalPage::License, TVexalPage::Setup};
+    if (c.offered) kinds.push_back(TVexalPage::Addons);
+    kinds.insert(kinds.end(), {TVexalPage::Integration, TVexalPage::ReadyToInstall});
+    std::vector<TInstallerPageClass> expected;
+    for (TVexalPage kind : kinds) expected.push_back(VexalPageClass(kind));
+    EXPECT_EQ(classes, expected);
   }
 }
 

@@ -102,6 +102,38 @@ TEST(ProductSetupPage, ShowsTheInstallationInTheTypedFolder) {
   }
 }
 
+// A window of the player's class in this process: a running player, so an
+// installation is found elsewhere (in this test program's folder).
+class TRunningPlayer {
+ public:
+  TRunningPlayer() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TVexalMainForm";
+    RegisterClassW(&wc);
+    window_ = CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
+                              nullptr);
+  }
+  ~TRunningPlayer() {
+    DestroyWindow(window_);
+    UnregisterClassW(L"TVexalMainForm", GetModuleHandleW(nullptr));
+  }
+
+ private:
+  HWND window_;
+};
+
+TEST(ProductSetupPage, WarnsOfAnInstallationElsewhereOnlyForANormalOne) {
+  TRunningPlayer player;
+  TProductPageRun run;
+  auto& page = run.Show<TInstallerPageSetup>(TVexalPage::Setup);
+  Type(page, run.folder.Path + u"New");
+  EXPECT_EQ(ViewOf(page), (TSetupView{false, false, false, false, true, {u"Installed elsewhere"}}));
+  PageControl<TRukRadioBox>(page, u"CB3").PerformClick();
+  EXPECT_EQ(ViewOf(page), (TSetupView{false, false, false, true, true, {}}));
+}
+
 TEST(ProductSetupPage, AnEmptyFolderKeepsNextDisabled) {
   TProductPageRun run;
   auto& page = run.Show<TInstallerPageSetup>(TVexalPage::Setup);

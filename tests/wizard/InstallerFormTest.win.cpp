@@ -1,0 +1,328 @@
+// The wizard window as a person meets it: a real window (Wine, Xvfb) over a
+// run whose worker the test releases, driven by its buttons, close requests
+// and the run's notifications.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Ruk/Base/Strings.h"
+#include "Ruk/UI/Win/Application.h"
+#include "Ruk/UI/Win/Controls/Button.h"
+#include "Ruk/UI/Win/Controls/Label.h"
+#include "Ruk/UI/Win/MessageDialog.h"
+#include "setup/core/InstallerUserInterface.h"
+#include "setup/ui/InstallerForm.h"
+#include "setup/ui/InstallerPalette.h"
+#include "setup/ui/InstallerProgressViewInfo.h"
+#include "setup/ui/pages/InstallerPageFinish.h"
+#include "setup/ui/pages/InstallerPageInstall.h"
+#include "setup/ui/pages/InstallerPageList.h"
+#include "tests/ui/ControlPixels.h"
+#include "tests/wizard/WizardRun.h"
+
+namespace {
+bool betaAvailable = true;
+
+class TInstallerPageAlpha : public TInstallerPage {
+ public:
+  TInstallerPageAlpha() : TInstallerPage(u"TInstallerPageAlpha") {}
+};
+class TInstallerPageBeta : public TInstallerPage {
+ public:
+  TInstallerPageBeta() : TInstallerPage(u"TInstallerPageBeta") {}
+  bool IsAvailable() const override { return betaAvailable; }
+};
+class TInstallerPageGamma : public TInstallerPage {
+ public:
+  TInstallerPageGamma() : TInstallerPage(u"TInstallerPageGamma") {}
+};
+
+const std::vector<TInstallerPageClass> kThreePages{&CreateInstallerPage<TInstallerPageAlpha>,
+                                                   &CreateInstallerPage<TInstallerPageBeta>,
+                                                   &CreateInstallerPage<TInstallerPageGamma>};
+const char kPageTexts[] = "[PageAlpha]\r\nTitle=Alpha title\r\nDescription=Alpha description\r\n";
+
+// Windows of the other tests are not shown: under Wine without a window
+// manager, hiding an active window waits two seconds for the X server.
+
+// Runs the loop until `done` holds or five seconds have passed.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    TRukApplication::Instance().ProcessMessages();
+  }
+  return true;
+}
+
+struct TQuestion {
+  std::u16string text, caption;
+  UINT flags;
+};
+
+bool CloseItemEnabled(TRukForm& form) {
+  MENUITEMINFOW item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_STATE;
+  GetMenuItemInfoW(GetSystemMenu(form.Handle(), FALSE), SC_CLOSE, FALSE, &item);
+  return (item.fState & (MFS_DISABLED | MFS_GRAYED)) == 0;
+}
+
+class InstallerForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TRukApplication::Instance().Initialize();
+    betaAvailable = true;
+    rukSetMessageDialogHook([this](HWND, const std::u16string& text, const std::u16string& caption, UINT flags) {
+      questions.push_back({text, caption, flags});
+      return answer;
+    });
+  }
+  void TearDown() override {
+    rukSetMessageDialogHook(nullptr);
+    TRukApplication::Instance().SetDarkModeOverride(std::nullopt);
+  }
+
+  std::vector<TQuestion> questions;
+  int answer = IDCANCEL;
+};
+
+std::u16string ActiveName(TInstallerForm& form) { return form.ActivePage() ? form.ActivePage()->Name() : u""; }
+}  // namespace
+
+TEST_F(InstallerForm, NextAndBackWalkTheAvailablePagesUpToFinish) {
+  TWizardRun run({.pages = kThreePages, .extraLanguage = kPageTexts});
+  TInstallerForm form(run.Installer());
+  form.Show();
+  EXPECT_EQ(form.Caption(), u"Wizard Test Setup");
+  EXPECT_EQ(form.VersionLabel().Caption(), u"5.40, 2026-11-30");
+  EXPECT_EQ(TRukApplication::Instance().TextOk, u"Okay");
+  EXPECT_EQ(TRukApplication::Instance().TextNewFolder, u"Fresh folder");
+  EXPECT_EQ(form.Pages().Count(), 5);
+  EXPECT_EQ(ActiveName(form), u"PageAlpha");
+  EXPECT_EQ(form.ActivePage()->Title(), u"Alpha title");
+  EXPECT_FALSE(form.BackButton().Visible());
+  EXPECT_EQ(form.NextButton().Caption(), u"Next >");
+  EXPECT_TRUE(form.NextButton().Focused());
+
+  // An unavailable page is skipped, and the caption looks past it.
+  form.NextButton().PerformClick();
+  EXPECT_EQ(ActiveName(form), u"PageBeta");
+  betaAvailable = false;
+  form.BackButton().PerformClick();
+  EXPECT_EQ(ActiveName(form), u"PageAlpha");
+  form.NextButton().PerformClick();
+  EXPECT_EQ(ActiveName(form), u"PageGamma");
+  EXPECT_TRUE(form.BackButton().Visible());
+  EXPECT_EQ(form.NextButton().Caption(), u"Install");
+  form.BackButton().PerformClick();
+  EXPECT_EQ(ActiveName(form), u"PageAlpha");
+  form.NextButton().PerformClick();
+
+  // The progress page starts the worker and holds the wizard until it ends.
+  form.NextButton().PerformClick();
+  EXPECT_EQ(ActiveName(form), u"PageInstall");
+  EXPECT_EQ(run.workersStarted, 1);
+  EXPECT_FALSE(form.BackButton().Visible());
+  EXPECT_FALSE(form.NextButton().Enabled());
+  EXPECT_EQ(form.NextButton().Caption(), u"Next >");
+  form.NextButton().PerformClick();
+  EXPECT_EQ(ActiveName(form), u"PageInstall");
+
+  run.ReleaseWorker();
+  ASSERT_TRUE(PumpUntil([&] { return ActiveName(form) == u"PageFinish"; }));
+  EXPECT_TRUE(form.NextButton().Enabled());
+  EXPECT_FALSE(form.BackButton().Visible());
+  EXPECT_EQ(form.NextButton().Caption(), u"Finish");
+  EXPECT_FALSE(CloseItemEnabled(form));
+
+  form.NextButton().PerformClick();
+  EXPECT_FALSE(form.HandleAllocated());
+  EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(InstallerForm, UninstallModeEndsWithItsOwnPagesAndCaption) {
+  TWizardRun run({.uninstall = true, .pages = {&CreateInstallerPage<TInstallerPageAlpha>}});
+  TInstallerForm form(run.Installer());
+  ASSERT_EQ(form.Pages().Count(), 3);
+  EXPECT_TRUE(dynamic_cast<TInstallerPageUninstall*>(&form.Pages()[1]));
+  EXPECT_TRUE(dynamic_cast<TInstallerPageUninstallFinish*>(&form.Pages()[2]));
+  EXPECT_EQ(form.NextButton().Caption(), u"Uninstall");
+}
+
+// Before and during the run the close box asks; OK stops the worker. After
+// it nothing asks, and the system menu's Close is off.
+TEST_F(InstallerForm, CloseAsksUntilTheRunHasEnded) {
+  {
+    TWizardRun run({.pages = kThreePages});
+    TInstallerForm form(run.Installer());
+    form.Handle();
+    SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].text, u"Quit setup?");
+    EXPECT_EQ(questions[0].caption, u"Wizard Test Setup");
+    EXPECT_EQ(questions[0].flags, 0x121u);
+    EXPECT_TRUE(form.HandleAllocated());
+    EXPECT_TRUE(CloseItemEnabled(form));
+
+    answer = IDOK;
+    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_FALSE(form.HandleAllocated());
+    EXPECT_EQ(run.workersStarted, 0);
+  }
+  {
+    TWizardRun run({.parameters = u"/AUTO"});
+    TInstallerForm form(run.Installer());
+    form.Handle();
+    answer = IDOK;
+    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(questions.size(), 3u);
+    EXPECT_FALSE(form.HandleAllocated());
+    EXPECT_TRUE(run.Installer().WasCancelled()) << "the worker was stopped and has ended";
+  }
+  {
+    TWizardRun run({.parameters = u"/AUTO"});
+    run.error = u"Disk full";
+    run.ReleaseWorker();
+    TInstallerForm form(run.Installer());
+    form.Handle();
+    ASSERT_TRUE(PumpUntil([&] { return ActiveName(form) == u"PageFinish"; }));
+    EXPECT_FALSE(CloseItemEnabled(form));
+    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(questions.size(), 3u);
+    EXPECT_FALSE(form.HandleAllocated());
+  }
+}
+
+// The worker that ends while the question is open moves the wizard only
+// when the question is turned down.
+TEST_F(InstallerForm, AWorkerEndingDuringTheQuestionWaitsForTheAnswer) {
+  TWizardRun run({.parameters = u"/AUTO"});
+  run.error = u"Disk full";
+  TInstallerForm form(run.Installer());
+  form.Handle();
+  int asked = 0;
+  rukSetMessageDialogHook([&](HWND, const std::u16string&, const std::u16string&, UINT) {
+    ++asked;
+    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);  // a second request while asking
+    run.ReleaseWorker();
+    PumpUntil([&] { return run.Installer().State() == TInstallerState::Finished; });
+    EXPECT_EQ(ActiveName(form), u"PageInstall");
+    return IDCANCEL;
+  });
+  SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(form.HandleAllocated());
+  EXPECT_EQ(ActiveName(form), u"PageFinish");
+}
+
+TEST_F(InstallerForm, AutoShowsProgressAtOnceAndClosesAfterSuccess) {
+  TWizardRun run({.parameters = u"/AUTO", .pages = kThreePages});
+  run.ReleaseWorker();
+  std::vector<std::u16string> seen;
+  rukSetMessageDialogHook([&](HWND, const std::u16string& text, const std::u16string&, UINT) {
+    seen.push_back(text);
+    return IDCANCEL;
+  });
+  // Through the entry's hook: it returns once the window has closed itself.
+  ASSERT_TRUE(InstallerUserInterface().RunWizard);
+  InstallerUserInterface().RunWizard(run.Installer());
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);  // the loop's end, left for the entry
+  EXPECT_EQ(run.workersStarted, 1);
+  EXPECT_EQ(run.Installer().State(), TInstallerState::Finished);
+  EXPECT_TRUE(seen.empty());
+
+  TWizardRun failing({.parameters = u"/AUTO", .pages = kThreePages});
+  failing.error = u"Disk full";
+  TInstallerForm form(failing.Installer());
+  EXPECT_EQ(form.Pages().Count(), 2);
+  EXPECT_EQ(ActiveName(form), u"PageInstall");
+  form.Handle();
+  failing.ReleaseWorker();
+  ASSERT_TRUE(PumpUntil([&] { return ActiveName(form) == u"PageFinish"; }));
+  EXPECT_TRUE(form.HandleAllocated());
+  EXPECT_TRUE(static_cast<TInstallerPageFinish*>(form.ActivePage())->ShowsErrors());
+}
+
+// Pixels of the step strip: the first cell dashed, the last page solid, and
+// nothing at all with two pages.
+TEST_F(InstallerForm, StepStripShowsHowFarTheWizardHasCome) {
+  TRukApplication::Instance().SetDarkModeOverride(false);
+  const TInstallerPalette palette = InstallerPaletteFor(false);
+  TWizardRun run({.pages = kThreePages});
+  TInstallerForm form(run.Installer());
+  form.Handle();
+  ASSERT_EQ(form.CurrentDpi(), 96);
+  const TRukRect inner = form.ProgressView().InnerRect();
+  EXPECT_EQ(inner, (TRukRect{0, 55, 640, 61}));
+  EXPECT_EQ(form.ProgressView().CellWidth(), 160);
+  const int y = 58;
+  {
+    TControlPixels pixels(form);
+    EXPECT_EQ(pixels.At(0, y), palette.Accent);
+    EXPECT_EQ(pixels.At(3, y), palette.StripBackground);
+    EXPECT_EQ(pixels.At(150, y), palette.Accent);  // the cell's 26th and last dash
+    EXPECT_EQ(pixels.At(156, y), palette.StripBackground);
+    EXPECT_EQ(pixels.At(162, y), palette.StripBackground);
+    EXPECT_EQ(pixels.At(300, 54), palette.StripBackground);
+  }
+  betaAvailable = false;
+  form.NextButton().PerformClick();  // Gamma, index 2: a solid bar up to its cell
+  {
+    TControlPixels pixels(form);
+    EXPECT_EQ(pixels.At(0, y), palette.Accent);
+    EXPECT_EQ(pixels.At(319, y), palette.Accent);
+    EXPECT_EQ(pixels.At(323, y), palette.StripBackground);
+  }
+  form.SetActivePage(form.Pages().LastPage());
+  {
+    TControlPixels pixels(form);
+    EXPECT_EQ(pixels.At(639, y), palette.Accent);
+  }
+
+  form.SetDpiForTesting(144);
+  EXPECT_EQ(form.ProgressView().StripRect(), (TRukRect{0, 80, 960, 95}));
+  EXPECT_EQ(form.ProgressView().CellWidth(), 240);
+
+  TWizardRun two({.parameters = u"/AUTO"});
+  TInstallerForm pair(two.Installer());
+  pair.Handle();
+  pair.SetActivePage(pair.Pages().LastPage());
+  TControlPixels pixels(pair);
+  EXPECT_EQ(pair.ProgressView().CellWidth(), 0);
+  for (int x : {0, 320, 639}) EXPECT_EQ(pixels.At(x, y), palette.StripBackground) << x;
+}
+
+TEST_F(InstallerForm, LightAndDarkModeRepaintHeaderFooterAndPages) {
+  TRukApplication::Instance().SetDarkModeOverride(false);
+  TWizardRun run({.pages = kThreePages, .extraLanguage = kPageTexts});
+  TInstallerForm form(run.Installer());
+  form.Handle();
+  for (bool dark : {false, true, false}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    TRukApplication::Instance().SetDarkModeOverride(dark);
+    const TInstallerPalette palette = InstallerPaletteFor(dark);
+    TControlPixels pixels(form);
+    EXPECT_EQ(pixels.At(5, 5), dark ? kHeaderDark : kHeaderLight);
+    EXPECT_EQ(pixels.At(300, 52), palette.Accent) << "the header's underline";
+    EXPECT_EQ(pixels.At(300, 470), palette.Accent) << "the footer";
+    EXPECT_EQ(form.VersionLabel().FontColor(), palette.FooterText);
+    EXPECT_EQ(TControlPixels(*form.ActivePage()).At(300, 100), palette.PageBackground);
+    EXPECT_EQ(TControlPixels(form.VersionLabel()).At(1, 1), palette.Accent);
+
+    // The title is written in the header's text colour over the picture.
+    const TRukRect area{144, 6, 624, 41};
+    int textPixels = 0;
+    for (int py = area.Top; py < area.Bottom; ++py)
+      for (int px = area.Left; px < area.Right; ++px) textPixels += pixels.At(px, py) == palette.HeaderText;
+    EXPECT_GT(textPixels, 20);
+  }
+}

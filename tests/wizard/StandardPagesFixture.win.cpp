@@ -3,15 +3,9 @@
 #include "Ruk/Base/Win/Handles.h"
 #include "Ruk/UI/Win/Application.h"
 #include "setup/core/InstallerThread.h"
+#include "tests/wizard/WizardRun.h"
 
 namespace {
-// A 3 x 2 PNG: the full-screen pages need their wizard picture.
-const std::string kPicture(
-    "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x03\x00\x00\x00\x02\x08\x06"
-    "\x00\x00\x00\x9D\x74\x66\x1A\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9C\x63\xF8\xCF\xC0\xF0\x1F\x86\x19\x90"
-    "\x39\x00\x9B\x7E\x0B\xF5\x72\xB0\xB9\x3C\x00\x00\x00\x00\x49\x45\x4E\x44\xAE\x42\x60\x82",
-    74);
-
 const char kLicense[] = "{\\rtf1\\ansi The license terms of the test product.\\par}";
 
 const char kLanguage[] =
@@ -93,8 +87,8 @@ TPageTestRun::TPageTestRun(TPageRunSetup setup) : savedProductInfoClass_(Product
   };
   TTestPackageFiles setupFiles{{u"Install.xml", Script(setup)},
                                {u"English.lng", kLanguage + setup.ExtraLanguage},
-                               {u"wizard_light.png", kPicture},
-                               {u"wizard_dark.png", kPicture},
+                               {u"wizard_light.png", SolidBitmap(188, 435, kWizardLight)},
+                               {u"wizard_dark.png", SolidBitmap(188, 435, kWizardDark)},
                                {u"License_EN.rtf", kLicense}};
   TInstallerServices services;
   services.CreateResources = [setupFiles](const IInstallerRun& run) {

@@ -66,14 +66,16 @@ void TInstallerForm::CreateControls() {
   bBack_->SetName(u"bBack");
   bBack_->SetParent(this);
   bBack_->SetBounds(384, 447, 121, 25);
-  bBack_->OnClick = [this](TRukControl&) { bBackClick(); };
+  // Enter reaches the default button from the message loop, outside any
+  // window procedure: the handlers guard themselves.
+  bBack_->OnClick = [this](TRukControl&) { Guarded([this] { bBackClick(); }); };
 
   bNext_ = &Make<TRukButton>();
   bNext_->SetName(u"bNext");
   bNext_->SetParent(this);
   bNext_->SetBounds(511, 447, 121, 25);
   bNext_->SetDefault(true);
-  bNext_->OnClick = [this](TRukControl&) { bNextClick(); };
+  bNext_->OnClick = [this](TRukControl&) { Guarded([this] { bNextClick(); }); };
   SetDefaultButton(bNext_);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/UI/Win/Application.h"
 #include "Ruk/UI/Win/Controls/Button.h"
@@ -40,6 +41,12 @@ class TInstallerPageBeta : public TInstallerPage {
 class TInstallerPageGamma : public TInstallerPage {
  public:
   TInstallerPageGamma() : TInstallerPage(u"TInstallerPageGamma") {}
+};
+
+class TInstallerPageBroken : public TInstallerPage {
+ public:
+  TInstallerPageBroken() : TInstallerPage(u"TInstallerPageBroken") {}
+  void Prepare() override { throw ERukException(u"Cannot prepare"); }
 };
 
 const std::vector<TInstallerPageClass> kThreePages{&CreateInstallerPage<TInstallerPageAlpha>,
@@ -325,4 +332,20 @@ TEST_F(InstallerForm, LightAndDarkModeRepaintHeaderFooterAndPages) {
       for (int px = area.Left; px < area.Right; ++px) textPixels += pixels.At(px, py) == palette.HeaderText;
     EXPECT_GT(textPixels, 20);
   }
+}
+
+// Enter on the window clicks Next from the message loop; the page's failure
+// is shown, and the wizard stays where it was.
+TEST_F(InstallerForm, APageThatCannotStartIsReportedAndLeftUnshown) {
+  TWizardRun run({.pages = {&CreateInstallerPage<TInstallerPageAlpha>, &CreateInstallerPage<TInstallerPageBroken>}});
+  TInstallerForm form(run.Installer());
+  form.Show();
+  PostMessageW(form.Handle(), WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !questions.empty(); }));
+  EXPECT_EQ(questions[0].text, u"Cannot prepare");
+  EXPECT_EQ(questions[0].flags & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+  EXPECT_EQ(ActiveName(form), u"PageAlpha");
+  EXPECT_TRUE(form.ActivePage()->Visible());
+  EXPECT_FALSE(form.Pages()[1].Visible());
+  EXPECT_FALSE(form.BackButton().Visible());
 }

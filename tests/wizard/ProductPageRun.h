@@ -25,7 +25,8 @@
 inline constexpr char16_t kPageTestProduct[] = u"Vexal Page Test";
 
 inline constexpr COLORREF kAddonsPictureColor = RGB(200, 30, 160);
-inline constexpr int kAddonsPictureWidth = 40, kAddonsPictureHeight = 30;
+// Tall and wide enough to reach under the first check box.
+inline constexpr int kAddonsPictureWidth = 150, kAddonsPictureHeight = 120;
 
 class TProductPageRun {
  public:

@@ -329,6 +329,11 @@ TEST(ProductAddonsPage, ShowsThePartnerTermsAndItsPictureAndWritesTheChoices) {
   EXPECT_EQ(pixels.At(right - page.Scale(kAddonsPictureWidth), page.Scale(kAddonsPictureHeight) - 1), kAddonsPictureColor);
   EXPECT_NE(pixels.At(right, 0), kAddonsPictureColor);
   EXPECT_NE(pixels.At(right - 1, page.Scale(kAddonsPictureHeight)), kAddonsPictureColor);
+  // The check box beneath it shows the picture, not a plain fill.
+  auto& viewer = PageControl<TRukCheckBox>(page, u"CB1");
+  TControlPixels box(viewer);
+  EXPECT_EQ(box.At(box.Width() - 1, 2), kAddonsPictureColor);
+  EXPECT_EQ(box.At(right - viewer.BoundsRect().Left - page.Scale(kAddonsPictureWidth) - 1, 2), pixels.At(0, 0));
 }
 
 }  // namespace

@@ -372,7 +372,20 @@ void TRukControl::Click() {
   if (OnClick) OnClick(*this);
 }
 
+void TRukControl::SetParentBackground(bool parentBackground) {
+  parentBackground_ = parentBackground;
+  Invalidate();
+}
+
 void TRukControl::PaintBackground(HDC dc) {
+  if (parentBackground_ && parent_ && color_ == kRukNoColor) {
+    POINT origin;
+    OffsetViewportOrgEx(dc, -bounds_.Left, -bounds_.Top, &origin);
+    parent_->PaintBackground(dc);
+    parent_->Paint(dc);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+    return;
+  }
   RECT r{0, 0, bounds_.Width(), bounds_.Height()};
   TRukSolidBrush brush(EffectiveBackground());
   FillRect(dc, &r, brush.Get());

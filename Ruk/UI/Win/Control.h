@@ -55,6 +55,9 @@ class TRukControl : public TRukComponent {
   COLORREF Color() const { return color_; }
   void SetColor(COLORREF color);
   COLORREF EffectiveBackground() const;
+  // Without a colour of its own, show what the parent paints beneath the
+  // control (a picture, say) instead of the parent's plain colour.
+  void SetParentBackground(bool parentBackground);
   void SetTabStop(bool tabStop) { tabStop_ = tabStop; }
   bool TabStop() const { return tabStop_; }
   virtual bool CanFocus() const;
@@ -133,6 +136,7 @@ class TRukControl : public TRukComponent {
   bool enabled_ = true;
   bool hasCaption_ = false;
   bool tabStop_ = false;
+  bool parentBackground_ = false;
   bool hovered_ = false;
   bool pressed_ = false;
   std::u16string caption_;

@@ -37,6 +37,8 @@ void TInstallerPageAddons::CreateControls() {
     (*label)->SetBorders(0);
     (*label)->SetTransparent(true);
   }
+  // The picture reaches under the controls at the top right.
+  for (TRukControl* control : Children()) control->SetParentBackground(true);
 }
 
 // The texts are markup, so the add-on's pages become links.

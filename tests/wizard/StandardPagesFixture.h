@@ -22,6 +22,9 @@ struct TPageRunSetup {
       "<Actions><File name=\"$DEST\\Vexal.exe\"/><File name=\"$DEST\\Docs\\ReadMe.txt\"/></Actions>";
   // Lines appended to the language file (whole sections).
   std::string ExtraLanguage;
+  // Files added to the setup package, and the language file the run loads.
+  TTestPackageFiles ExtraSetupFiles;
+  std::u16string Language = u"English.lng";
   bool WithLicense = true;
   // The product's action classes, in run order.
   std::vector<TInstallerActionClass> Actions;

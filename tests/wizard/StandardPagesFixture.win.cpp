@@ -90,6 +90,7 @@ TPageTestRun::TPageTestRun(TPageRunSetup setup) : savedProductInfoClass_(Product
                                {u"wizard_light.png", SolidBitmap(188, 435, kWizardLight)},
                                {u"wizard_dark.png", SolidBitmap(188, 435, kWizardDark)},
                                {u"License_EN.rtf", kLicense}};
+  for (const auto& [name, bytes] : setup.ExtraSetupFiles) setupFiles[name] = bytes;
   TInstallerServices services;
   services.CreateResources = [setupFiles](const IInstallerRun& run) {
     return std::make_unique<TInstallerResources>(run, MakeTestSetupPackage(setupFiles), MakeTestSetupPackage({}));
@@ -100,7 +101,7 @@ TPageTestRun::TPageTestRun(TPageRunSetup setup) : savedProductInfoClass_(Product
   };
   services.ExecuteAsUser = [this](const std::u16string& file) { executed_.push_back(file); };
   installer_ = std::make_unique<TInstaller>(u"", services);
-  installer_->Resources().InitializeLanguages(u"English.lng");
+  installer_->Resources().InitializeLanguages(setup.Language);
 }
 
 TRukForm& TPageTestRun::Window() {

@@ -21,6 +21,8 @@
 #include "setup/ui/pages/InstallerPageLicense.h"
 #include "setup/ui/pages/InstallerPageReadyToInstall.h"
 #include "setup/ui/pages/InstallerPageWelcome.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TestPaths.h"
 #include "tests/wizard/StandardPagesFixture.h"
 
 namespace {
@@ -68,6 +70,29 @@ TEST(WelcomePage, ShowsTheClosingNoticeInRed) {
   EXPECT_EQ(notice->Caption(), u"Setup closes Vexal when the installation begins.");
   EXPECT_EQ(notice->FontColor(), RGB(255, 0, 0));
   EXPECT_TRUE(OnTopAtItsCentre(*notice)) << "not hidden by the text above it";
+}
+
+// The notice's box is fixed and lies under the greeting: the product's
+// wordings must fit it in every language.
+TEST(WelcomePage, TheProductsTextsFitInEveryLanguage) {
+  for (const char* file : {"English.lng", "German.lng", "Russian.lng"}) {
+    TPageRunSetup setup;
+    setup.Language = rukFromUtf8(file);
+    setup.ExtraSetupFiles[setup.Language] = ReadFileBytes(TestSourcePath(std::string("product/setup/") + file));
+    TPageTestRun run(setup);
+    auto page = run.MakePage<TInstallerPageWelcome>();
+    run.Activate(*page);
+    TRukLabel& notice = *FindOwned<TRukLabel>(*page, u"");
+    TRukLabel& greeting = *FindOwned<TRukLabel>(*page, u"L2");
+    // Fonts do not scale exactly with the DPI.
+    for (int dpi : {96, 120, 144, 192}) {
+      TPageTestRun::Window().SetDpiForTesting(dpi);
+      EXPECT_LE(notice.TextHeight(), notice.BoundsRect().Height()) << file << " at " << dpi;
+      EXPECT_LE(greeting.BoundsRect().Top + greeting.TextHeight(), notice.BoundsRect().Top) << file << " at " << dpi;
+    }
+    TPageTestRun::Window().SetDpiForTesting(96);
+    run.Deactivate(*page);
+  }
 }
 
 TEST(LicensePage, NextOnlyWhileAcceptedAndWarnsOnEachCheck) {

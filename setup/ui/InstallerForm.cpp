@@ -1,5 +1,7 @@
 #include "setup/ui/InstallerForm.h"
 
+#include <utility>
+
 #include "Ruk/Base/Strings.h"
 #include "Ruk/UI/Win/Application.h"
 #include "Ruk/UI/Win/Controls/Button.h"
@@ -15,6 +17,27 @@
 #include "setup/ui/pages/InstallerPageList.h"
 
 namespace {
+class TFlagScope {
+ public:
+  explicit TFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TFlagScope() { flag_ = false; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// A control of the window at 96-DPI bounds, in tab order of creation.
+template <class TControl>
+TControl& Place(TRukForm& form, std::u16string_view name, const TRukRect& bounds) {
+  TControl& control = form.Make<TControl>();
+  control.SetName(std::u16string(name));
+  control.SetParent(&form);
+  control.SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  return control;
+}
+
 // Runs a void callback of ours so that no exception reaches the system.
 template <typename F>
 void Guarded(F&& body) {
@@ -56,26 +79,15 @@ TInstallerForm::~TInstallerForm() {
 }
 
 void TInstallerForm::CreateControls() {
-  lbVerInfo_ = &Make<TRukLabel>();
-  lbVerInfo_->SetName(u"lbVerInfo");
-  lbVerInfo_->SetParent(this);
-  lbVerInfo_->SetBounds(12, 447, 257, 25);
+  lbVerInfo_ = &Place<TRukLabel>(*this, u"lbVerInfo", TRukRect::FromBounds(12, 447, 257, 25));
   lbVerInfo_->SetVerticalCenter(true);
-
-  bBack_ = &Make<TRukButton>();
-  bBack_->SetName(u"bBack");
-  bBack_->SetParent(this);
-  bBack_->SetBounds(384, 447, 121, 25);
   // Enter reaches the default button from the message loop, outside any
   // window procedure: the handlers guard themselves.
+  bBack_ = &Place<TRukButton>(*this, u"bBack", TRukRect::FromBounds(384, 447, 121, 25));
   bBack_->OnClick = [this](TRukControl&) { Guarded([this] { bBackClick(); }); };
-
-  bNext_ = &Make<TRukButton>();
-  bNext_->SetName(u"bNext");
-  bNext_->SetParent(this);
-  bNext_->SetBounds(511, 447, 121, 25);
-  bNext_->SetDefault(true);
+  bNext_ = &Place<TRukButton>(*this, u"bNext", TRukRect::FromBounds(511, 447, 121, 25));
   bNext_->OnClick = [this](TRukControl&) { Guarded([this] { bNextClick(); }); };
+  bNext_->SetDefault(true);
   SetDefaultButton(bNext_);
 }
 
@@ -225,29 +237,21 @@ void TInstallerForm::RepaintStrip() {
 bool TInstallerForm::CloseQuery() {
   if (installer_.State() == TInstallerState::Finished) return true;
   if (asking_) return false;
-  asking_ = true;
-  bool allowed = false;
-  try {
-    const int answer = rukMessageDialog(Handle(), installer_.Resources().GetString(u"Common", u"QM"), Caption(),
-                                        MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
-    if (answer == IDOK) {
-      installer_.StopThread();
-      allowed = true;
-    }
-  } catch (...) {
-    asking_ = false;
-    throw;
-  }
-  asking_ = false;
-  if (allowed) {
+  if (AskToQuit()) {
     finishPending_ = false;
     return HandleAllocated();
   }
-  if (finishPending_) {
-    finishPending_ = false;
-    WorkerFinished();
-  }
+  if (std::exchange(finishPending_, false)) WorkerFinished();
   return false;
+}
+
+bool TInstallerForm::AskToQuit() {
+  TFlagScope asking(asking_);
+  if (rukMessageDialog(Handle(), installer_.Resources().GetString(u"Common", u"QM"), Caption(),
+                       MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
+    return false;
+  installer_.StopThread();
+  return true;
 }
 
 void TInstallerForm::PaintBackground(HDC dc) {

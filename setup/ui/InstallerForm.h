@@ -63,6 +63,8 @@ class TInstallerForm : public TRukForm, public IInstallerNotify {
   void bNextClick();
   void bBackClick();
   void WorkerFinished();
+  // The close question; OK stops the worker.
+  bool AskToQuit();
   void FocusNextWithoutActiveControl();
   void RepaintStrip();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Ruk/Base/Exceptions.h"
+#include "Ruk/Base/MUI/Localization.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/UI/Win/Application.h"
 #include "Ruk/UI/Win/Controls/Button.h"
@@ -348,4 +349,22 @@ TEST_F(InstallerForm, APageThatCannotStartIsReportedAndLeftUnshown) {
   EXPECT_TRUE(form.ActivePage()->Visible());
   EXPECT_FALSE(form.Pages()[1].Visible());
   EXPECT_FALSE(form.BackButton().Visible());
+}
+
+// The library's language change reaches the program's forms once the
+// wizard has prepared the application.
+TEST_F(InstallerForm, LanguageChangesReachTheForms) {
+  struct TListeningForm : TRukForm {
+    int heard = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      heard += message == TRukLocalization::kLanguageChangedMessage;
+      return TRukForm::WindowProc(message, wParam, lParam);
+    }
+  } form;
+  form.Handle();
+  ASSERT_TRUE(InstallerUserInterface().InitializeApplication);
+  InstallerUserInterface().InitializeApplication();
+  ASSERT_TRUE(rukLocalization().NotifyWindows);
+  rukLocalization().NotifyWindows(TRukLocalization::kLanguageChangedMessage);
+  EXPECT_EQ(form.heard, 1);
 }

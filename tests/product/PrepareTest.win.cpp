@@ -239,7 +239,7 @@ TEST_F(Prepare, SummaryByOptionsAndInstalledVersion) {
   const Case cases[] = {
       {4500, u"", u"Type\r\nUpdate\r\nBackup\r\n"},
       {4500, u"/NOBACKUP", u"Type\r\nUpdate\r\n"},
-      {5400, u"", u"Type\r\nNormal\r\nBackup\r\n\r\nType\r\nInstalled already\r\n"},
+      {5400, u"", u"Type\r\nNormal\r\n\r\nType\r\nInstalled already\r\n"},
       {0, u"/PORTABLE /NOBACKUP", u"Type\r\nPortable\r\n"},
   };
   for (const Case& c : cases) {

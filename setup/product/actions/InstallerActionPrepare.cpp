@@ -231,7 +231,8 @@ void TInstallerActionPrepare::PopulateSummary(TInstallerSummaryBuilder& builder)
   builder.AddLine(Installer().DestPath());
   builder.SetHeader(u"PageSetup", u"Title");
   builder.AddLine(u"PageSetup", update ? u"CB1" : portable ? u"CB3" : u"CB2");
-  if (!HasOption(TInstallerOption::NoBackup)) builder.AddLine(u"PageSetup", u"CB4");
+  // A backup is made only before an update: promising one otherwise would mislead.
+  if (update && !HasOption(TInstallerOption::NoBackup)) builder.AddLine(u"PageSetup", u"CB4");
   std::u16string found;
   if (!update && (ProductInfo().GetInstalledVersion() >= 1 ||
                   (!portable && TProductInfoVexal::FindInstallation(found)))) {

@@ -14,6 +14,7 @@
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/UI/Win/Controls/Image.h"
+#include "Ruk/UI/Win/Fonts.h"
 #include "Ruk/UI/Win/GdiObjects.h"
 #include "tests/support/TestPaths.h"
 
@@ -159,6 +160,32 @@ TEST_F(DemoProduct, HeaderPicturesLeaveTheTextAreaPlain) {
       for (int x = 144 * scale; x < width - 16 * scale; x += 3)
         farthest = std::max(farthest, ColorDistance(GetPixel(canvas.Dc(), x, y), header.background));
     EXPECT_LE(farthest, 12) << rukToUtf8(header.name);
+  }
+}
+
+TEST_F(DemoProduct, PageTitlesAndDescriptionsFitTheHeaderOfEveryLanguage) {
+  // The window writes them on one line each, right-aligned in the header's
+  // text area: 640 less 144 on the left and 16 on the right, at 96 DPI.
+  constexpr int kTextAreaWidth = 640 - 144 - 16;
+  TInstallerResources& resources = *run_->resources;
+  TRukIniFile english;
+  english.LoadFromStream(*resources.GetStream(u"English.lng"));
+  TRukMemoryCanvas canvas(nullptr, 1, 1);
+  auto width = [&](const std::u16string& text, int points) {
+    HGDIOBJ old = SelectObject(canvas.Dc(), rukFont(TRukFontSpec{.Name = u"Segoe UI", .Size = points}, 96));
+    SIZE size{};
+    GetTextExtentPoint32W(canvas.Dc(), rukW(text), static_cast<int>(text.size()), &size);
+    SelectObject(canvas.Dc(), old);
+    return static_cast<int>(size.cx);
+  };
+  for (const char16_t* file : {u"English.lng", u"Russian.lng", u"German.lng"}) {
+    resources.InitializeLanguages(file);
+    for (size_t s = 0; s < english.SectionCount(); ++s) {
+      const std::u16string& section = english.SectionName(s);
+      const std::string where = rukToUtf8(file) + " " + rukToUtf8(section);
+      EXPECT_LE(width(resources.GetString(section, u"Title"), 11), kTextAreaWidth) << where;
+      EXPECT_LE(width(resources.GetString(section, u"Description"), 8), kTextAreaWidth) << where;
+    }
   }
 }
 

@@ -13,6 +13,8 @@
 #include "setup/product/actions/InstallerActionIntegrate.h"
 #include "setup/product/actions/InstallerActionPrepare.h"
 #include "setup/product/actions/InstallerActionShortcuts.h"
+#include "setup/product/actions/InstallerActionUninstallFiles.h"
+#include "setup/product/actions/InstallerActionUninstallIntegration.h"
 #include "setup/product/actions/InstallerActionUpdateShellCache.h"
 #include "setup/product/pages/InstallerPageAddons.h"
 #include "setup/product/pages/InstallerPageIntegration.h"
@@ -112,6 +114,8 @@ TInstallerActionClass VexalActionClass(TVexalAction action) {
     case TVexalAction::Integrate: return &TInstallerActionIntegrate::Create;
     case TVexalAction::Shortcuts: return &TInstallerActionShortcuts::Create;
     case TVexalAction::UpdateShellCache: return &TInstallerActionUpdateShellCache::Create;
+    case TVexalAction::UninstallIntegration: return &TInstallerActionUninstallIntegration::Create;
+    case TVexalAction::UninstallFiles: return &TInstallerActionUninstallFiles::Create;
     default: return nullptr;
   }
 }

@@ -9,6 +9,7 @@
 #include "Ruk/Base/Win/Registry.h"
 #include "Ruk/Base/Win/Shell.h"
 #include "setup/core/ApplicationRepository.h"
+#include "setup/product/tasks/InstallerUpdateTaskRemoveFromRegistry.h"
 #include "setup/product/tasks/InstallerUpdateTaskRemoveShellMenu.h"
 #include "setup/product/tasks/InstallerUpdateTaskRemoveShortcuts.h"
 #include "setup/product/tasks/InstallerUpdateTaskRemoveUninstallInfo.h"
@@ -71,6 +72,43 @@ TEST_F(UpdateTasks, UninstallInfoGoesOnlyForRegistrationsInTheDestination) {
   Execute(TInstallerUpdateTaskRemoveUninstallInfo());
   EXPECT_TRUE(Registered(u"Vexal"));
   EXPECT_FALSE(Registered(u"Vexal3"));
+}
+
+TEST_F(UpdateTasks, RegistryTaskRunsTheHelperThenRemovesTheEntryFromBothViews) {
+  const std::u16string key32 = u"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vexal";
+  auto registerBoth = [&] {
+    TInstallerApplicationRepository::Register(u"Vexal", destination + u"Uninstall.exe", u"5.40", u"", u"");
+    TRukRegKey old = rukRegOpenKeyForWrite(HKEY_LOCAL_MACHINE, key32 + u"\\Sub", true);
+    ASSERT_TRUE(old);
+    rukRegWriteString(old.Get(), u"Value", u"x");
+  };
+  auto registered32 = [&] { return static_cast<bool>(rukRegOpenKeyReadOnly(HKEY_LOCAL_MACHINE, key32)); };
+  MakeRun(UninstallIni({}));
+  PlaceStandin("files/Elevator.exe", u"Elevator.exe");
+  registerBoth();
+  Execute(TInstallerUpdateTaskRemoveFromRegistry());
+  EXPECT_EQ(StandinLog(), "Elevator.exe: /REG=U\r\n");
+  EXPECT_FALSE(Registered(u"Vexal"));
+  EXPECT_FALSE(registered32());
+
+  // Without the helper program the entries still go.
+  ASSERT_TRUE(rukDeleteFile(destination + u"Elevator.exe"));
+  registerBoth();
+  Execute(TInstallerUpdateTaskRemoveFromRegistry());
+  EXPECT_EQ(StandinLog(), "Elevator.exe: /REG=U\r\n");
+  EXPECT_FALSE(Registered(u"Vexal"));
+  EXPECT_FALSE(registered32());
+
+  // An entry of a copy installed in another folder stays; one whose folder is
+  // gone goes.
+  std::u16string elsewhere = folder.Path + u"Elsewhere\\";
+  ASSERT_TRUE(rukForceDirectories(elsewhere));
+  TInstallerApplicationRepository::Register(u"Vexal", elsewhere + u"Uninstall.exe", u"5.40", u"", u"");
+  Execute(TInstallerUpdateTaskRemoveFromRegistry());
+  EXPECT_TRUE(Registered(u"Vexal"));
+  ASSERT_TRUE(rukRemoveDirectory(elsewhere));
+  Execute(TInstallerUpdateTaskRemoveFromRegistry());
+  EXPECT_FALSE(Registered(u"Vexal"));
 }
 
 TEST_F(UpdateTasks, ShortcutsOfTheThirdVersionGoOnlyBelowVersion4000) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "Ruk/Base/Format.h"
@@ -50,15 +49,6 @@ constexpr TObsoleteFolder kObsoleteFolders[] = {
 constexpr int kFirstVersionKeepingPlugins = 3600;
 constexpr int kFirstVersionWithoutOldShellMenu = 4000;
 
-// Keeps the first of entries that differ only in case.
-void RemoveDuplicates(TRukStringList& list) {
-  std::unordered_set<std::u16string> seen;
-  for (size_t i = 0; i < list.Count();) {
-    if (seen.insert(rukUpperCase(list[i])).second) ++i;
-    else list.Delete(i);
-  }
-}
-
 std::u16string LocalNowArchiveName(const std::u16string& version) {
   SYSTEMTIME now{};
   GetLocalTime(&now);
@@ -81,7 +71,7 @@ void TInstallerActionPrepare::Execute() {
   AddOldBackups(deletion);
   AddObsoleteFiles(deletion);
   AddScriptFiles(deletion);
-  RemoveDuplicates(deletion);
+  TSetupHelper::RemoveDuplicates(deletion);
   RunUpdateTasks(deletion);
   DeleteFiles(deletion);
 }
@@ -214,7 +204,7 @@ void TInstallerActionPrepare::DeleteFiles(TRukStringList& deletion) const {
     DeleteFileOrDelay(deletion[i]);
     folders.Add(rukExtractFilePath(deletion[i]));
   }
-  RemoveDuplicates(folders);
+  TSetupHelper::RemoveDuplicates(folders);
   folders.Sort();
   // Deeper folders sort after their parents: going backwards empties them first.
   for (size_t i = folders.Count(); i-- > 0;) rukRemoveDirectory(folders[i]);

@@ -110,10 +110,13 @@ TEST_F(CloseApplications, TwoPlayersAreClosedOnePerPass) {
   EXPECT_EQ(closed, 2u) << text;
 }
 
-TEST_F(CloseApplications, NoWindowMeansOnePass) {
-  TInstallerActionCloseApplications action(TTiming{10, 15, 5000});
+TEST_F(CloseApplications, NoWindowMeansOnePassWithoutThePause) {
+  // A pause would hold the test for a minute.
+  TInstallerActionCloseApplications action(TTiming{60000, 15, 5000});
+  const ULONGLONG start = GetTickCount64();
   action.Execute();
   EXPECT_EQ(action.Passes(), 1);
+  EXPECT_LT(GetTickCount64() - start, 30000u);
 }
 
 TEST_F(CloseApplications, AWindowThatStaysEndsTheLoopAfterFifteenPasses) {

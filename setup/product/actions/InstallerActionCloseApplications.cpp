@@ -17,8 +17,8 @@ void TInstallerActionCloseApplications::Execute() {
   passes_ = 0;
   while (passes_ < timing_.MaxPasses) {
     ++passes_;
-    bool found = CloseFirstWindows();
-    if (WaitOrCancelled(timing_.PauseMs) || !found) return;
+    // With nothing closed there is nothing to wait for.
+    if (!CloseFirstWindows() || WaitOrCancelled(timing_.PauseMs)) return;
   }
 }
 

@@ -63,25 +63,31 @@ inline TMessageBox ReadMessageBox(HWND box) {
   return read;
 }
 
+// Answers every message box of the process with OK until it ends (at most
+// about 30 s, then it is ended with code 99).
+inline TSetupRun WatchSetup(HANDLE process, DWORD processId) {
+  TSetupRun run;
+  for (int i = 0; i < 600 && WaitForSingleObject(process, 50) == WAIT_TIMEOUT; ++i) {
+    HWND box = FindDialogOf(processId);
+    if (!box) continue;
+    run.boxes.push_back(ReadMessageBox(box));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    while (IsWindow(box) && WaitForSingleObject(process, 50) == WAIT_TIMEOUT) {
+    }
+  }
+  if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 99);
+  GetExitCodeProcess(process, &run.exitCode);
+  return run;
+}
+
 // Starts `program` and answers every message box with OK until it ends.
 inline TSetupRun RunSetup(const std::u16string& program, const std::u16string& parameters) {
-  TSetupRun run;
   std::u16string commandLine = u"\"" + program + u"\" " + parameters;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-    return run;
+    return {};
   TRukHandle process(info.hProcess), thread(info.hThread);
-  for (int i = 0; i < 600 && WaitForSingleObject(process.Get(), 50) == WAIT_TIMEOUT; ++i) {
-    HWND box = FindDialogOf(info.dwProcessId);
-    if (!box) continue;
-    run.boxes.push_back(ReadMessageBox(box));
-    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    while (IsWindow(box) && WaitForSingleObject(process.Get(), 50) == WAIT_TIMEOUT) {
-    }
-  }
-  if (WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT) TerminateProcess(process.Get(), 99);
-  GetExitCodeProcess(process.Get(), &run.exitCode);
-  return run;
+  return WatchSetup(process.Get(), info.dwProcessId);
 }

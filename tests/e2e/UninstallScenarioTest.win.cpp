@@ -1,0 +1,108 @@
+// Uninstalls with the real setup.exe: the deployed Uninstall.exe hands over
+// to a copy of itself in the temporary folder, which takes back the shell
+// menu, the helper's registration, the shortcuts and the registry entry and
+// deletes the installed files and the backups; the settings stay.
+#include "tests/e2e/SetupScenario.h"
+
+#include <tlhelp32.h>
+
+namespace {
+class UninstallScenario : public SetupScenario {
+ protected:
+  // An uninstaller inside the temporary folder takes itself for the copy it
+  // hands over to, and a copy in the program-files folder is never portable:
+  // the installed copy lives there, the portable one on the drive.
+  void SetUp() override {
+    SetupScenario::SetUp();
+    destination = installed = rukShellGetFolderPath(CSIDL_PROGRAM_FILES) + u"Vexal Uninstall Test\\";
+    RemoveFolders();
+  }
+  void TearDown() override {
+    RemoveFolders();
+    SetupScenario::TearDown();
+  }
+  void RemoveFolders() {
+    rukDeleteDirectory(installed, true);
+    rukDeleteDirectory(kPortable, true);
+  }
+  static constexpr char16_t kPortable[] = u"C:\\Vexal Portable Test\\";
+  // Starts the deployed uninstaller, then watches the copy it started.
+  TSetupRun Uninstall(const std::u16string& switches) {
+    TSetupRun first = RunSetup(destination + u"Uninstall.exe", switches);
+    EXPECT_EQ(first.exitCode, 0u);
+    EXPECT_TRUE(first.boxes.empty()) << rukToUtf8(first.boxes.empty() ? u"" : first.boxes[0].text);
+    DWORD copyId = 0;
+    TRukHandle copy(OpenUninstallerCopy(copyId));
+    if (!copy) return {{}, 0};  // already done
+    return WatchSetup(copy.Get(), copyId);
+  }
+  // The copy runs from a folder of its own in the temporary folder.
+  static HANDLE OpenUninstallerCopy(DWORD& processId) {
+    TRukHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+      if (lstrcmpiW(entry.szExeFile, L"Uninstall.exe") != 0) continue;
+      HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
+                                   entry.th32ProcessID);
+      if (!process) continue;
+      wchar_t image[MAX_PATH * 2] = {};
+      DWORD size = MAX_PATH * 2;
+      if (QueryFullProcessImageNameW(process, 0, image, &size) && rukStartsText(rukGetTempPath(), rukFromW(image))) {
+        processId = entry.th32ProcessID;
+        return process;
+      }
+      CloseHandle(process);
+    }
+    return nullptr;
+  }
+  std::u16string installed;  // the program-files copy
+  // Paths below the destination of every file left there.
+  std::set<std::u16string> FilesLeft() const {
+    std::set<std::u16string> left;
+    rukEnumFiles(destination, {}, [&](const std::u16string& file) { left.insert(file.substr(destination.size())); },
+                 rfkFiles, true);
+    return left;
+  }
+};
+
+TEST_F(UninstallScenario, UnattendedUninstallRemovesIntegrationFilesAndBackupsButKeepsSettings) {
+  Install(u"");
+  ASSERT_TRUE(Registered());
+  TOsTestFolder::WriteFile(destination + u"!Backup\\z Before install 5.30 [2026.01.01 10-00-00].zip");
+  TOsTestFolder::WriteFile(destination + u"Skins\\Mine\\Skin.ini", "mine");
+  for (const TProfile& each : profiles) TOsTestFolder::WriteFile(each.folder + u"Vexal.ini", "[Main]\r\nVolume=7\r\n");
+
+  TSetupRun run = Uninstall(u"/AUTO /SILENT");
+  ASSERT_TRUE(run.boxes.empty()) << rukToUtf8(run.boxes.empty() ? u"" : run.boxes[0].text);
+  EXPECT_EQ(run.exitCode, 0u);
+
+  EXPECT_FALSE(Registered());
+  for (const std::u16string& link : Links()) EXPECT_FALSE(rukFileExists(link)) << rukToUtf8(link);
+  EXPECT_FALSE(rukDirectoryExists(rukShellGetFolderPath(CSIDL_COMMON_PROGRAMS) + u"Vexal"));
+  const std::string calls = log.Text();
+  EXPECT_NE(calls.find("vexal_menu64.dll: DllUnregisterServer\r\nElevator.exe: /REG=U\r\n"), std::string::npos)
+      << calls;
+  // Unattended: the backups go; the player's settings and the user's own skin stay.
+  EXPECT_EQ(FilesLeft(), (std::set<std::u16string>{u"Vexal.ini", u"Skins\\Mine\\Skin.ini"}));
+  EXPECT_FALSE(Exists(u"!Backup\\"));
+  EXPECT_FALSE(rukDirectoryExists(destination + u"Docs"));
+  for (const TProfile& each : profiles)
+    EXPECT_EQ(TOsTestFolder::ReadFile(each.folder + u"Vexal.ini"), "[Main]\r\nVolume=7\r\n") << rukToUtf8(each.user);
+}
+
+TEST_F(UninstallScenario, PortableCopyGoesWithoutTouchingAnInstalledOne) {
+  // An installed copy elsewhere keeps its registration.
+  Install(u"");
+  destination = kPortable;
+  Install(u"/PORTABLE");
+  ASSERT_TRUE(Registered());
+  TOsTestFolder::WriteFile(destination + u"Profile\\Vexal.ini", "mine");
+
+  TSetupRun run = Uninstall(u"/AUTO /SILENT");
+  ASSERT_TRUE(run.boxes.empty()) << rukToUtf8(run.boxes.empty() ? u"" : run.boxes[0].text);
+  EXPECT_EQ(FilesLeft(), (std::set<std::u16string>{u"Vexal.ini", u"Profile\\Vexal.ini"}));
+  EXPECT_TRUE(Registered());
+  EXPECT_TRUE(rukFileExists(installed + u"Vexal.exe"));
+}
+}  // namespace

@@ -56,6 +56,55 @@ class UninstallScenario : public SetupScenario {
     }
     return nullptr;
   }
+  // Runs a program with its arguments and waits at most `seconds` for it.
+  static DWORD RunAndWait(const std::u16string& program, const std::u16string& arguments, DWORD seconds) {
+    std::u16string commandLine = u"\"" + program + u"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+      return STILL_ACTIVE;
+    TRukHandle process(info.hProcess), thread(info.hThread);
+    if (WaitForSingleObject(process.Get(), seconds * 1000) == WAIT_TIMEOUT) TerminateProcess(process.Get(), 99);
+    DWORD exitCode = STILL_ACTIVE;
+    GetExitCodeProcess(process.Get(), &exitCode);
+    return exitCode;
+  }
+  // One step of the wizard driver, as a user would take it.
+  static void Drive(const std::u16string& command) {
+    ASSERT_EQ(RunAndWait(TestBinaryPath("tools/wizarddriver/vexalwizarddriver.exe"), command, 150), 0u)
+        << rukToUtf8(command);
+  }
+
+  // Where the wizard's page lies in its client area: its widest child.
+  static POINT PageOrigin(DWORD processId) {
+    struct Search {
+      DWORD processId;
+      HWND found = nullptr;
+    } search{processId};
+    EnumWindows(
+        [](HWND window, LPARAM lParam) -> BOOL {
+          auto* s = reinterpret_cast<Search*>(lParam);
+          DWORD owner = 0;
+          GetWindowThreadProcessId(window, &owner);
+          if (owner != s->processId || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+          s->found = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    POINT origin{-1, -1};
+    LONG widest = 0;
+    for (HWND child = search.found ? GetWindow(search.found, GW_CHILD) : nullptr; child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      RECT bounds;
+      if (!IsWindowVisible(child) || !GetWindowRect(child, &bounds) || bounds.right - bounds.left <= widest) continue;
+      widest = bounds.right - bounds.left;
+      origin = {bounds.left, bounds.top};
+      ScreenToClient(search.found, &origin);
+    }
+    return origin;
+  }
+
   std::u16string installed;  // the program-files copy
   // Paths below the destination of every file left there.
   std::set<std::u16string> FilesLeft() const {
@@ -89,6 +138,62 @@ TEST_F(UninstallScenario, UnattendedUninstallRemovesIntegrationFilesAndBackupsBu
   EXPECT_FALSE(rukDirectoryExists(destination + u"Docs"));
   for (const TProfile& each : profiles)
     EXPECT_EQ(TOsTestFolder::ReadFile(each.folder + u"Vexal.ini"), "[Main]\r\nVolume=7\r\n") << rukToUtf8(each.user);
+}
+
+// Wine's own uninstall runner starts the registered uninstaller without
+// switches: its wizard asks for the language and the options, and by default
+// keeps the backups as well as the settings.
+TEST_F(UninstallScenario, WineUninstallRunnerRemovesThroughTheWizard) {
+  Install(u"");
+  const std::u16string backup = u"!Backup\\z Before install 5.30 [2026.01.01 10-00-00].zip";
+  TOsTestFolder::WriteFile(destination + backup);
+  TOsTestFolder::WriteFile(profile + u"Vexal.ini", "[Main]\r\nVolume=7\r\n");
+
+  // The runner takes the key name below the uninstall key.
+  EXPECT_EQ(RunAndWait(rukShellGetFolderPath(CSIDL_SYSTEM) + u"uninstaller.exe", u"--remove Vexal", 60), 0u);
+  DWORD copyId = 0;
+  TRukHandle copy(OpenUninstallerCopy(copyId));
+  ASSERT_TRUE(copy) << "the uninstaller did not hand over to its copy";
+  Drive(u"language English");
+  Drive(u"key enter");
+  Drive(u"click-enabled 571 459");  // Uninstall
+  Drive(u"wait-full-page 120");
+  Drive(u"click 571 459");  // Finish
+  ASSERT_EQ(WaitForSingleObject(copy.Get(), 30000), WAIT_OBJECT_0);
+
+  EXPECT_FALSE(Registered());
+  for (const std::u16string& link : Links()) EXPECT_FALSE(rukFileExists(link)) << rukToUtf8(link);
+  EXPECT_EQ(FilesLeft(), (std::set<std::u16string>{u"Vexal.ini", backup}));
+  EXPECT_EQ(TOsTestFolder::ReadFile(profile + u"Vexal.ini"), "[Main]\r\nVolume=7\r\n");
+}
+
+// Both options of the uninstall page: backups and settings go, the
+// installation folder and every user's profile folder with them.
+TEST_F(UninstallScenario, WizardWithBothOptionsRemovesTheFolderAndTheProfiles) {
+  Install(u"");
+  TOsTestFolder::WriteFile(destination + u"!Backup\\z Before install 5.30 [2026.01.01 10-00-00].zip");
+  TOsTestFolder::WriteFile(destination + u"Skins\\Mine\\Skin.ini", "mine");
+  for (const TProfile& each : profiles) TOsTestFolder::WriteFile(each.folder + u"Vexal.ini", "[Main]\r\n");
+
+  RunSetup(destination + u"Uninstall.exe", u"");
+  DWORD copyId = 0;
+  TRukHandle copy(OpenUninstallerCopy(copyId));
+  ASSERT_TRUE(copy);
+  Drive(u"language English");
+  Drive(u"key enter");
+  Drive(u"wait 60");
+  const POINT page = PageOrigin(copyId);
+  ASSERT_GE(page.y, 0);
+  // The two check boxes, 17 pixels high at 96 DPI, clicked on their boxes.
+  for (int top : {40, 65}) Drive(u"click " + rukIntToStr(page.x + 44 + 7) + u" " + rukIntToStr(page.y + top + 8));
+  Drive(u"click-enabled 571 459");  // Uninstall
+  Drive(u"wait-full-page 120");
+  Drive(u"click 571 459");  // Finish
+  ASSERT_EQ(WaitForSingleObject(copy.Get(), 30000), WAIT_OBJECT_0);
+
+  EXPECT_FALSE(Registered());
+  EXPECT_FALSE(rukDirectoryExists(destination));
+  for (const TProfile& each : profiles) EXPECT_FALSE(rukDirectoryExists(each.folder)) << rukToUtf8(each.user);
 }
 
 TEST_F(UninstallScenario, PortableCopyGoesWithoutTouchingAnInstalledOne) {

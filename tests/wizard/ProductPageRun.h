@@ -31,15 +31,18 @@ inline constexpr int kAddonsPictureWidth = 150, kAddonsPictureHeight = 120;
 class TProductPageRun {
  public:
   // Without switches: unattended into a folder of the test's own. Switches
-  // without AUTO make an interactive run in the default folder.
-  explicit TProductPageRun(std::optional<std::u16string> switches = {}, const std::u16string& language = u"English.lng") {
+  // without AUTO make an interactive run in the default folder. Without
+  // setup files, a small product of the test's own.
+  explicit TProductPageRun(std::optional<std::u16string> switches = {}, const std::u16string& language = u"English.lng",
+                           std::optional<TTestPackageFiles> setupFiles = {}) {
     saved_ = ProductInfoClass;
     ProductInfoClass = &TProductInfoVexal::Create;
-    TTestPackageFiles setup{{u"Install.xml", Script()},
-                            {u"English.lng", Language()},
-                            {u"RUSSIAN.lng", Language()},
-                            {u"addons.ini", "I0=addons.bmp\r\nL0=Partner\r\nL1=https://terms.example/\r\nL2=https://privacy.example/\r\n"},
-                            {u"addons.bmp", SolidBitmap(kAddonsPictureWidth, kAddonsPictureHeight, kAddonsPictureColor)}};
+    TTestPackageFiles setup = setupFiles.value_or(TTestPackageFiles{
+        {u"Install.xml", Script()},
+        {u"English.lng", Language()},
+        {u"RUSSIAN.lng", Language()},
+        {u"addons.ini", "I0=addons.bmp\r\nL0=Partner\r\nL1=https://terms.example/\r\nL2=https://privacy.example/\r\n"},
+        {u"addons.bmp", SolidBitmap(kAddonsPictureWidth, kAddonsPictureHeight, kAddonsPictureColor)}});
     TInstallerServices services = TInstallerServices::Standard();
     services.CreateResources = [setup](const IInstallerRun& run) {
       return std::make_unique<TInstallerResources>(run, MakeTestSetupPackage(setup), MakeTestSetupPackage({}));

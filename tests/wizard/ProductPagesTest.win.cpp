@@ -215,20 +215,24 @@ TEST(ProductSetupPage, BrowsingAppendsTheProductNameOnlyOnce) {
   }
 }
 
-TEST(ProductIntegrationPage, SkippedForPortableAndUpdateRuns) {
+TEST(ProductIntegrationPage, SkippedByBackAndNextInPortableAndUpdateRuns) {
   TProductPageRun run;
-  auto& page = run.Show<TInstallerPageIntegration>(TVexalPage::Integration);
+  TInstallerPageList& pages = *run.pages;
+  TInstallerCustomPage& setup = pages.Add(VexalPageClass(TVexalPage::Setup));
+  TInstallerCustomPage& integration = pages.Add(VexalPageClass(TVexalPage::Integration));
+  TInstallerCustomPage& ready = pages.Add(VexalPageClass(TVexalPage::ReadyToInstall));
   struct Case {
     int version;  // 0: nothing installed
-    bool installedPortable, choosePortable, available;
+    bool choosePortable, shown;
   };
-  const Case cases[] = {{0, false, false, true}, {0, false, true, false}, {4500, false, false, false}};
+  const Case cases[] = {{0, false, true}, {0, true, false}, {4500, false, false}};
   int n = 0;
   for (const Case& c : cases) {
-    run.installer->SetDestPath(c.version ? run.Installation(rukIntToStr(n++), c.version, c.installedPortable)
+    run.installer->SetDestPath(c.version ? run.Installation(rukIntToStr(n++), c.version, false)
                                          : run.folder.Path + u"fresh" + rukIntToStr(n++) + u"\\");
     run.installer->SetOption(TInstallerOption::Portable, c.choosePortable);
-    EXPECT_EQ(page.IsAvailable(), c.available) << n;
+    EXPECT_EQ(pages.NextPage(&setup), c.shown ? &integration : &ready) << n;
+    EXPECT_EQ(pages.PreviousPage(&ready), c.shown ? &integration : &setup) << n;
   }
 }
 

@@ -28,7 +28,6 @@ TInstallerPageSetup::~TInstallerPageSetup() = default;
 void TInstallerPageSetup::CreateControls() {
   AddTitleLabel(PageBounds(40, 30, 540, 20), u"LB1");
   pathEdit_ = &AddControl<TRukEdit>(PageBounds(60, 70, 540, 21), u"PathEdit");
-  pathEdit_->SetTabStop(true);
   pathEdit_->SetButtonWidth(kBrowseButtonWidth);
   pathEdit_->SetButtonCaption(GetString(u"Browse"));
   pathEdit_->OnChange = [this](TRukEdit&) { PathEditChanged(); };

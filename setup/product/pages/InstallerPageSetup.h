@@ -22,8 +22,6 @@ class TInstallerPageSetup : public TInstallerPage {
 
   // Shows the run's destination, options and warnings.
   void RefreshPage();
-  // What the browse button does once the user has chosen `folder`.
-  void ApplyBrowsedFolder(const std::u16string& folder);
 
  protected:
   void CreateControls() override;
@@ -33,6 +31,7 @@ class TInstallerPageSetup : public TInstallerPage {
  private:
   void PathEditChanged();
   void Browse();
+  void ApplyBrowsedFolder(const std::u16string& folder);
   void UpdateChoiceClicked();
   void ModeClicked();
   bool PortableChoice() const;

@@ -64,8 +64,9 @@ install_steps() {
   choose_language 01-language || return 1
   page 02-welcome || return 1
   page 03-license $license_box || return 1
-  # Accepting shows a notice first.
-  [ "$(shoot 04-license-notice)" != message ] || drive key enter || return 1
+  # Accepting shows a notice first. It is not saved: Wine's virtual desktop
+  # shows a message box above its owner as a black rectangle.
+  [ "$(drive wait | cut -d' ' -f6)" != message ] || drive key enter || return 1
   page 05-license-accepted || return 1
   page 06-destination || return 1
   if [ "$language" = Русский ]; then page 07-addons || return 1; fi

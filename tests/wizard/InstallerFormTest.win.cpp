@@ -17,6 +17,7 @@
 #include "Ruk/UI/Win/Controls/Button.h"
 #include "Ruk/UI/Win/Controls/Label.h"
 #include "Ruk/UI/Win/MessageDialog.h"
+#include "setup/core/InstallerExceptions.h"
 #include "setup/core/InstallerUserInterface.h"
 #include "setup/ui/InstallerForm.h"
 #include "setup/ui/InstallerPalette.h"
@@ -48,6 +49,13 @@ class TInstallerPageBroken : public TInstallerPage {
  public:
   TInstallerPageBroken() : TInstallerPage(u"TInstallerPageBroken") {}
   void Prepare() override { throw ERukException(u"Cannot prepare"); }
+};
+
+class TInstallerPageUnbuildable : public TInstallerPage {
+ public:
+  TInstallerPageUnbuildable() : TInstallerPage(u"TInstallerPageUnbuildable") {
+    throw ERukException(u"Cannot build the page");
+  }
 };
 
 const std::vector<TInstallerPageClass> kThreePages{&CreateInstallerPage<TInstallerPageAlpha>,
@@ -367,4 +375,22 @@ TEST_F(InstallerForm, LanguageChangesReachTheForms) {
   ASSERT_TRUE(rukLocalization().NotifyWindows);
   rukLocalization().NotifyWindows(TRukLocalization::kLanguageChangedMessage);
   EXPECT_EQ(form.heard, 1);
+}
+
+// A window that cannot be built fails with the cause and leaves nothing of
+// itself among the run's listeners.
+TEST_F(InstallerForm, AMissingPictureOrPageFailsTheWindow) {
+  {
+    TWizardRun run({.withPictures = false});
+    try {
+      TInstallerForm form(run.Installer());
+      ADD_FAILURE() << "built without its header pictures";
+    } catch (const EInstallerInstallError& e) {
+      EXPECT_EQ(e.Message(), u"Cannot locate \"header.png\" file in setup archive");
+    }
+  }
+  TWizardRun run({.pages = {&CreateInstallerPage<TInstallerPageAlpha>, &CreateInstallerPage<TInstallerPageUnbuildable>}});
+  EXPECT_THROW(TInstallerForm form(run.Installer()), ERukException);
+  run.Installer().Notify(incPageState, 0);  // would reach the window that is gone
+  run.Installer().Notify(incRepaint, 0);
 }

@@ -60,7 +60,7 @@ TInstallerForm::TInstallerForm(TInstaller& installer) : installer_(installer) {
   CreateControls();
   pages_ = std::make_unique<TInstallerPageList>();
   progressView_ = std::make_unique<TInstallerProgressViewInfo>(*this);
-  formView_ = std::make_unique<TInstallerFormViewInfo>(*this);
+  formView_ = std::make_unique<TInstallerFormViewInfo>(*this, installer_.Resources());
   ApplyPalette();
   listening_ = std::make_unique<TListening>(installer_, *this);
   CreatePages();

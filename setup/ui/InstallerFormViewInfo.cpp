@@ -7,7 +7,7 @@
 #include "Ruk/UI/Win/Controls/Image.h"
 #include "Ruk/UI/Win/Fonts.h"
 #include "Ruk/UI/Win/GdiObjects.h"
-#include "setup/core/Installer.h"
+#include "setup/core/Resources.h"
 #include "setup/ui/InstallerForm.h"
 #include "setup/ui/InstallerPalette.h"
 #include "setup/ui/pages/InstallerCustomPage.h"
@@ -33,10 +33,10 @@ int MeasureHeight(HDC dc, const std::u16string& text, const TRukRect& area) {
 }
 }  // namespace
 
-TInstallerFormViewInfo::TInstallerFormViewInfo(TInstallerForm& form)
+TInstallerFormViewInfo::TInstallerFormViewInfo(TInstallerForm& form, const TInstallerResources& resources)
     : TInstallerCustomViewInfo(form),
-      headerLight_(TInstaller::Current()->Resources().GetImage(u"header.png")),
-      headerDark_(TInstaller::Current()->Resources().GetImage(u"header_dark.png")) {}
+      headerLight_(resources.GetImage(u"header.png")),
+      headerDark_(resources.GetImage(u"header_dark.png")) {}
 
 TInstallerFormViewInfo::~TInstallerFormViewInfo() = default;
 

@@ -3,10 +3,12 @@
 // behind the buttons, and where a page goes.
 #include "setup/ui/InstallerViewInfo.h"
 
+class TInstallerResources;
+
 class TInstallerFormViewInfo : public TInstallerCustomViewInfo {
  public:
   // Reads both header pictures; a missing one fails the window.
-  explicit TInstallerFormViewInfo(TInstallerForm& form);
+  TInstallerFormViewInfo(TInstallerForm& form, const TInstallerResources& resources);
   ~TInstallerFormViewInfo() override;
 
   TRukRect Footer() const;

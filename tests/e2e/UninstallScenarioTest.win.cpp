@@ -1,7 +1,8 @@
 // Uninstalls with the real setup.exe: the deployed Uninstall.exe hands over
 // to a copy of itself in the temporary folder, which takes back the shell
 // menu, the helper's registration, the shortcuts and the registry entry and
-// deletes the installed files and the backups; the settings stay.
+// deletes the installed files; backups and settings go as asked, unattended
+// or on the wizard's page, also when Wine's own uninstall runner starts it.
 #include "tests/e2e/SetupScenario.h"
 
 #include <tlhelp32.h>

@@ -1,6 +1,8 @@
 // The window layer driven as a user drives it: real windows under Wine, real
 // mouse and keyboard messages through the message loop.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <richedit.h>
 
 #include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/Strings.h"
@@ -173,6 +175,28 @@ TEST_F(Controls, RichViewerShowsRtfAndComputesZoom) {
     EXPECT_EQ(TRukRichViewer::ZoomNumerator(c.percent), c.numerator) << c.percent;
   EXPECT_FALSE(form.viewer.SetZoom(0));
   EXPECT_EQ(form.viewer.Zoom(), 100);
+}
+
+TEST_F(Controls, RichViewerShowsPlainTextInTheControlsFont) {
+  // The text window's own default font keeps its size whatever the control's
+  // font or DPI; plain text in the control's font grows with it.
+  const std::u16string line = u"Destination";
+  auto lineWidth = [&](int points) {
+    TRukFontSpec font = form.viewer.Font();
+    font.Size = points;
+    form.viewer.SetFont(font);
+    form.viewer.SetText(line);
+    Pump();
+    POINTL first{}, last{};
+    SendMessageW(form.viewer.InnerHandle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&first), 0);
+    SendMessageW(form.viewer.InnerHandle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&last),
+                 static_cast<LPARAM>(line.size() - 1));
+    EXPECT_EQ(last.y, first.y);
+    return static_cast<double>(last.x - first.x);
+  };
+  const double small = lineWidth(9), large = lineWidth(18);
+  ASSERT_GT(small, 0);
+  EXPECT_NEAR(large / small, 2.0, 0.25);
 }
 
 TEST_F(Controls, ErrorsOfHandlersAreShownNotThrownIntoTheSystem) {

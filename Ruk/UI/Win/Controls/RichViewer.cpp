@@ -8,6 +8,7 @@
 
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/Shell.h"
+#include "Ruk/UI/Win/Fonts.h"
 #include "Ruk/UI/Win/SystemLibrary.h"
 
 namespace {
@@ -73,6 +74,7 @@ void TRukRichViewer::LoadFromStream(TRukStream* stream) {
 
 void TRukRichViewer::SetText(const std::u16string& text) {
   pendingIsRtf_ = false;
+  ApplyPlainTextFont();
   TRukControl::SetCaption(text);
   if (!InnerHandle()) return;
   ApplyColors();
@@ -97,6 +99,19 @@ void TRukRichViewer::ApplyColors() {
   format.cbSize = sizeof(format);
   format.dwMask = CFM_COLOR;
   format.crTextColor = TextColor();
+  SendMessageW(InnerHandle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
+}
+
+// Plain text has no fonts of its own: it takes the control's font in points,
+// which the text window draws at its DPI as it does the fonts of rich text.
+// Its built-in default keeps the size of the system font at 96 DPI.
+void TRukRichViewer::ApplyPlainTextFont() {
+  if (!InnerHandle()) return;
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof(format);
+  format.dwMask = CFM_FACE | CFM_SIZE;
+  format.yHeight = Font().Size * 20;  // twips
+  lstrcpynW(format.szFaceName, rukW(rukFontFace(Font().Name)), LF_FACESIZE);
   SendMessageW(InnerHandle(), EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
 

@@ -35,6 +35,7 @@ class TRukRichViewer : public TRukCustomMemo {
 
  private:
   void ApplyColors();
+  void ApplyPlainTextFont();
   void ApplyZoom();
   void OpenLink(long first, long last);
 

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include <shlobj.h>
+#include <tlhelp32.h>
+
+#include <functional>
 
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
@@ -81,6 +84,58 @@ class SetupScenario : public ::testing::Test {
     for (const ZipTestEntry& entry : ZipReadAll(std::vector<uint8_t>(bytes.begin(), bytes.end())))
       names.insert(entry.name);
     return names;
+  }
+
+  // ---- the wizard, driven from outside as a user would (tools/wizarddriver)
+  // Runs a program with its arguments and waits at most `seconds` for it.
+  static DWORD RunAndWait(const std::u16string& program, const std::u16string& arguments, DWORD seconds) {
+    std::u16string commandLine = u"\"" + program + u"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+      return STILL_ACTIVE;
+    TRukHandle process(info.hProcess), thread(info.hThread);
+    if (WaitForSingleObject(process.Get(), seconds * 1000) == WAIT_TIMEOUT) TerminateProcess(process.Get(), 99);
+    DWORD exitCode = STILL_ACTIVE;
+    GetExitCodeProcess(process.Get(), &exitCode);
+    return exitCode;
+  }
+  // One step of the wizard driver.
+  static void Drive(const std::u16string& command) {
+    ASSERT_EQ(RunAndWait(TestBinaryPath("tools/wizarddriver/vexalwizarddriver.exe"), command, 150), 0u)
+        << rukToUtf8(command);
+  }
+  // The uninstaller's copy, which runs from a folder of its own in the temporary folder.
+  static HANDLE OpenUninstallerCopy(DWORD& processId) {
+    TRukHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+      if (lstrcmpiW(entry.szExeFile, L"Uninstall.exe") != 0) continue;
+      HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
+                                   entry.th32ProcessID);
+      if (!process) continue;
+      wchar_t image[MAX_PATH * 2] = {};
+      DWORD size = MAX_PATH * 2;
+      if (QueryFullProcessImageNameW(process, 0, image, &size) && rukStartsText(rukGetTempPath(), rukFromW(image))) {
+        processId = entry.th32ProcessID;
+        return process;
+      }
+      CloseHandle(process);
+    }
+    return nullptr;
+  }
+  // Takes the uninstaller's wizard from its language dialog to the end;
+  // `chooseOptions` acts on the options page before Uninstall is pressed.
+  static void UninstallThroughWizard(HANDLE copy, const std::function<void()>& chooseOptions = {}) {
+    Drive(u"language English");
+    Drive(u"key enter");
+    if (chooseOptions) chooseOptions();
+    Drive(u"click-enabled 571 459");  // Uninstall
+    Drive(u"wait-full-page 120");
+    Drive(u"click 571 459");  // Finish
+    ASSERT_EQ(WaitForSingleObject(copy, 30000), WAIT_OBJECT_0);
   }
 
   struct TProfile {

@@ -5,8 +5,6 @@
 // or on the wizard's page, also when Wine's own uninstall runner starts it.
 #include "tests/e2e/SetupScenario.h"
 
-#include <tlhelp32.h>
-
 namespace {
 class UninstallScenario : public SetupScenario {
  protected:
@@ -37,46 +35,6 @@ class UninstallScenario : public SetupScenario {
     if (!copy) return {{}, 0};  // already done
     return WatchSetup(copy.Get(), copyId);
   }
-  // The copy runs from a folder of its own in the temporary folder.
-  static HANDLE OpenUninstallerCopy(DWORD& processId) {
-    TRukHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-      if (lstrcmpiW(entry.szExeFile, L"Uninstall.exe") != 0) continue;
-      HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
-                                   entry.th32ProcessID);
-      if (!process) continue;
-      wchar_t image[MAX_PATH * 2] = {};
-      DWORD size = MAX_PATH * 2;
-      if (QueryFullProcessImageNameW(process, 0, image, &size) && rukStartsText(rukGetTempPath(), rukFromW(image))) {
-        processId = entry.th32ProcessID;
-        return process;
-      }
-      CloseHandle(process);
-    }
-    return nullptr;
-  }
-  // Runs a program with its arguments and waits at most `seconds` for it.
-  static DWORD RunAndWait(const std::u16string& program, const std::u16string& arguments, DWORD seconds) {
-    std::u16string commandLine = u"\"" + program + u"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-      return STILL_ACTIVE;
-    TRukHandle process(info.hProcess), thread(info.hThread);
-    if (WaitForSingleObject(process.Get(), seconds * 1000) == WAIT_TIMEOUT) TerminateProcess(process.Get(), 99);
-    DWORD exitCode = STILL_ACTIVE;
-    GetExitCodeProcess(process.Get(), &exitCode);
-    return exitCode;
-  }
-  // One step of the wizard driver, as a user would take it.
-  static void Drive(const std::u16string& command) {
-    ASSERT_EQ(RunAndWait(TestBinaryPath("tools/wizarddriver/vexalwizarddriver.exe"), command, 150), 0u)
-        << rukToUtf8(command);
-  }
-
   // Where the wizard's page lies in its client area: its widest child.
   static POINT PageOrigin(DWORD processId) {
     struct Search {
@@ -155,12 +113,7 @@ TEST_F(UninstallScenario, WineUninstallRunnerRemovesThroughTheWizard) {
   DWORD copyId = 0;
   TRukHandle copy(OpenUninstallerCopy(copyId));
   ASSERT_TRUE(copy) << "the uninstaller did not hand over to its copy";
-  Drive(u"language English");
-  Drive(u"key enter");
-  Drive(u"click-enabled 571 459");  // Uninstall
-  Drive(u"wait-full-page 120");
-  Drive(u"click 571 459");  // Finish
-  ASSERT_EQ(WaitForSingleObject(copy.Get(), 30000), WAIT_OBJECT_0);
+  UninstallThroughWizard(copy.Get());
 
   EXPECT_FALSE(Registered());
   for (const std::u16string& link : Links()) EXPECT_FALSE(rukFileExists(link)) << rukToUtf8(link);
@@ -180,17 +133,13 @@ TEST_F(UninstallScenario, WizardWithBothOptionsRemovesTheFolderAndTheProfiles) {
   DWORD copyId = 0;
   TRukHandle copy(OpenUninstallerCopy(copyId));
   ASSERT_TRUE(copy);
-  Drive(u"language English");
-  Drive(u"key enter");
-  Drive(u"wait 60");
-  const POINT page = PageOrigin(copyId);
-  ASSERT_GE(page.y, 0);
-  // The two check boxes, 17 pixels high at 96 DPI, clicked on their boxes.
-  for (int top : {40, 65}) Drive(u"click " + rukIntToStr(page.x + 44 + 7) + u" " + rukIntToStr(page.y + top + 8));
-  Drive(u"click-enabled 571 459");  // Uninstall
-  Drive(u"wait-full-page 120");
-  Drive(u"click 571 459");  // Finish
-  ASSERT_EQ(WaitForSingleObject(copy.Get(), 30000), WAIT_OBJECT_0);
+  UninstallThroughWizard(copy.Get(), [&] {
+    Drive(u"wait 60");
+    const POINT page = PageOrigin(copyId);
+    ASSERT_GE(page.y, 0);
+    // The two check boxes, 17 pixels high at 96 DPI, clicked on their boxes.
+    for (int top : {40, 65}) Drive(u"click " + rukIntToStr(page.x + 44 + 7) + u" " + rukIntToStr(page.y + top + 8));
+  });
 
   EXPECT_FALSE(Registered());
   EXPECT_FALSE(rukDirectoryExists(destination));

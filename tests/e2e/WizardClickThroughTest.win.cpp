@@ -1,0 +1,80 @@
+// A person installs the player with the wizard of the real setup.exe, page by
+// page with the suggested folder, starts it from the finish page, and removes
+// it again with the uninstaller's wizard.
+#include "tests/e2e/SetupScenario.h"
+
+namespace {
+class WizardClickThrough : public SetupScenario {
+ protected:
+  void SetUp() override {
+    SetupScenario::SetUp();
+    destination = rukShellGetFolderPath(CSIDL_PROGRAM_FILES) + u"Vexal\\";  // what the wizard suggests
+    rukDeleteDirectory(destination, true);
+    ClosePlayer();
+  }
+  void TearDown() override {
+    ClosePlayer();
+    rukDeleteDirectory(destination, true);
+    SetupScenario::TearDown();
+  }
+  // Waits up to `seconds` for the player's main window and closes it.
+  static bool ClosePlayer(int seconds = 0) {
+    for (int i = 0; i <= seconds * 10; ++i) {
+      if (HWND player = FindWindowW(L"TVexalMainForm", nullptr)) {
+        PostMessageW(player, WM_CLOSE, 0, 0);
+        return true;
+      }
+      Sleep(100);
+    }
+    return false;
+  }
+  // Starts a program without waiting for it.
+  static TRukHandle Start(const std::u16string& program) {
+    std::u16string commandLine = u"\"" + program + u"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+      return TRukHandle();
+    CloseHandle(info.hThread);
+    return TRukHandle(info.hProcess);
+  }
+};
+
+TEST_F(WizardClickThrough, InstallsPageByPageStartsThePlayerAndUninstallsAgain) {
+  TRukHandle setup = Start(program);
+  ASSERT_TRUE(setup);
+  Drive(u"language English");
+  Drive(u"key enter");
+  Drive(u"click 571 459");  // welcome: Next
+  Drive(u"click 36 406");   // license: the acceptance box, which warns once
+  Drive(u"key enter");      // the warning's OK
+  Drive(u"click-enabled 571 459 30");  // license: Next
+  Drive(u"click 571 459");  // destination: the suggested folder
+  Drive(u"click 571 459");  // integration: every choice as suggested
+  Drive(u"click 571 459");  // summary: Install
+  Drive(u"wait-full-page 300");
+  Drive(u"click 217 152");  // finish: no release notes, only the player
+  Drive(u"click 571 459");  // Finish
+  ASSERT_EQ(WaitForSingleObject(setup.Get(), 30000), WAIT_OBJECT_0);
+  DWORD exitCode = STILL_ACTIVE;
+  GetExitCodeProcess(setup.Get(), &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+
+  EXPECT_TRUE(ClosePlayer(20)) << "the finish page did not start the player";
+  EXPECT_TRUE(Exists(u"Vexal.exe"));
+  EXPECT_TRUE(Exists(u"Uninstall.exe"));
+  EXPECT_TRUE(Registered());
+  for (const std::u16string& link : Links()) EXPECT_TRUE(rukFileExists(link)) << rukToUtf8(link);
+
+  RunSetup(destination + u"Uninstall.exe", u"");
+  DWORD copyId = 0;
+  TRukHandle copy(OpenUninstallerCopy(copyId));
+  ASSERT_TRUE(copy) << "the uninstaller did not hand over to its copy";
+  UninstallThroughWizard(copy.Get());
+  EXPECT_FALSE(Registered());
+  EXPECT_FALSE(Exists(u"Vexal.exe"));
+  EXPECT_FALSE(Exists(u"Uninstall.exe"));
+  for (const std::u16string& link : Links()) EXPECT_FALSE(rukFileExists(link)) << rukToUtf8(link);
+}
+}  // namespace

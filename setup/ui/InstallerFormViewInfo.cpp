@@ -21,9 +21,12 @@ constexpr int kDesignWidth = 640, kDesignHeight = 480;
 
 RECT ToRect(const TRukRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
-// A text with line breaks wraps within the area; one without stays a line.
+// A text with line breaks wraps within the area; one without stays a line,
+// which ends in an ellipsis when a translation is too long for the header,
+// rather than losing its beginning under the picture.
 UINT TextFlags(const std::u16string& text) {
-  return DT_RIGHT | DT_NOPREFIX | (text.find_first_of(u"\r\n") == std::u16string::npos ? DT_SINGLELINE : DT_WORDBREAK);
+  const bool oneLine = text.find_first_of(u"\r\n") == std::u16string::npos;
+  return DT_RIGHT | DT_NOPREFIX | (oneLine ? DT_SINGLELINE | DT_END_ELLIPSIS : DT_WORDBREAK);
 }
 
 int MeasureHeight(HDC dc, const std::u16string& text, const TRukRect& area) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -393,4 +394,27 @@ TEST_F(InstallerForm, AMissingPictureOrPageFailsTheWindow) {
   EXPECT_THROW(TInstallerForm form(run.Installer()), ERukException);
   run.Installer().Notify(incPageState, 0);  // would reach the window that is gone
   run.Installer().Notify(incRepaint, 0);
+}
+
+// A title too long for the header keeps its beginning and ends in an
+// ellipsis: the last strokes drawn are dots on the baseline, not a letter.
+TEST_F(InstallerForm, AnOverlongTitleEndsInAnEllipsis) {
+  TRukApplication::Instance().SetDarkModeOverride(false);
+  const std::string title(120, 'W');
+  TWizardRun run({.pages = kThreePages, .extraLanguage = "[PageAlpha]\r\nTitle=" + title + "\r\n"});
+  TInstallerForm form(run.Installer());
+  form.Handle();
+  const COLORREF text = InstallerPaletteFor(false).HeaderText;
+  TControlPixels pixels(form);
+  const TRukRect titleRows{144, 6, 624, 30};
+  int last = -1;
+  for (int px = titleRows.Left; px < titleRows.Right; ++px)
+    for (int py = titleRows.Top; py < titleRows.Bottom; ++py)
+      if (pixels.At(px, py) == text) last = px;
+  ASSERT_GT(last, 0) << "no title drawn";
+  std::set<int> rows;
+  for (int px = last - 2; px <= last; ++px)
+    for (int py = titleRows.Top; py < titleRows.Bottom; ++py)
+      if (pixels.At(px, py) == text) rows.insert(py);
+  EXPECT_LE(rows.size(), 4u) << "the title ends in a letter, so its beginning was cut off";
 }

@@ -89,16 +89,12 @@ class SetupScenario : public ::testing::Test {
   // ---- the wizard, driven from outside as a user would (tools/wizarddriver)
   // Runs a program with its arguments and waits at most `seconds` for it.
   static DWORD RunAndWait(const std::u16string& program, const std::u16string& arguments, DWORD seconds) {
-    std::u16string commandLine = u"\"" + program + u"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-      return STILL_ACTIVE;
-    TRukHandle process(info.hProcess), thread(info.hThread);
-    if (WaitForSingleObject(process.Get(), seconds * 1000) == WAIT_TIMEOUT) TerminateProcess(process.Get(), 99);
+    TStartedProgram started = StartProgram(program, arguments);
+    if (!started.process) return STILL_ACTIVE;
+    if (WaitForSingleObject(started.process.Get(), seconds * 1000) == WAIT_TIMEOUT)
+      TerminateProcess(started.process.Get(), 99);
     DWORD exitCode = STILL_ACTIVE;
-    GetExitCodeProcess(process.Get(), &exitCode);
+    GetExitCodeProcess(started.process.Get(), &exitCode);
     return exitCode;
   }
   // One step of the wizard driver.

@@ -37,29 +37,16 @@ class UninstallScenario : public SetupScenario {
   }
   // Where the wizard's page lies in its client area: its widest child.
   static POINT PageOrigin(DWORD processId) {
-    struct Search {
-      DWORD processId;
-      HWND found = nullptr;
-    } search{processId};
-    EnumWindows(
-        [](HWND window, LPARAM lParam) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(lParam);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          if (owner != s->processId || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
-          s->found = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    HWND wizard = FindWindowOf(processId, [](HWND window) { return IsWindowEnabled(window) != FALSE; });
     POINT origin{-1, -1};
     LONG widest = 0;
-    for (HWND child = search.found ? GetWindow(search.found, GW_CHILD) : nullptr; child;
+    for (HWND child = wizard ? GetWindow(wizard, GW_CHILD) : nullptr; child;
          child = GetWindow(child, GW_HWNDNEXT)) {
       RECT bounds;
       if (!IsWindowVisible(child) || !GetWindowRect(child, &bounds) || bounds.right - bounds.left <= widest) continue;
       widest = bounds.right - bounds.left;
       origin = {bounds.left, bounds.top};
-      ScreenToClient(search.found, &origin);
+      ScreenToClient(wizard, &origin);
     }
     return origin;
   }

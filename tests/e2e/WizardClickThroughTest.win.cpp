@@ -28,21 +28,10 @@ class WizardClickThrough : public SetupScenario {
     }
     return false;
   }
-  // Starts a program without waiting for it.
-  static TRukHandle Start(const std::u16string& program) {
-    std::u16string commandLine = u"\"" + program + u"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-      return TRukHandle();
-    CloseHandle(info.hThread);
-    return TRukHandle(info.hProcess);
-  }
 };
 
 TEST_F(WizardClickThrough, InstallsPageByPageStartsThePlayerAndUninstallsAgain) {
-  TRukHandle setup = Start(program);
+  TRukHandle setup = StartProgram(program, u"").process;
   ASSERT_TRUE(setup);
   Drive(u"language English");
   Drive(u"key enter");

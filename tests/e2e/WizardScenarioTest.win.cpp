@@ -8,21 +8,7 @@
 
 namespace {
 HWND FindWizardOf(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    HWND found = nullptr;
-  } search{processId};
-  EnumWindows(
-      [](HWND window, LPARAM lParam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lParam);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner != s->processId || !IsWindowVisible(window) || WindowText(window) != u"Vexal Setup") return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return FindWindowOf(processId, [](HWND window) { return WindowText(window) == u"Vexal Setup"; });
 }
 
 struct TWizardRun {
@@ -37,33 +23,29 @@ TWizardRun WatchWizard(const std::u16string& program, const std::u16string& para
                        std::chrono::milliseconds settle = {},
                        const std::function<void(HWND)>& whileOpen = nullptr) {
   TWizardRun run;
-  std::u16string commandLine = u"\"" + program + u"\" " + parameters;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
-    return run;
-  TRukHandle process(info.hProcess), thread(info.hThread);
+  TStartedProgram started = StartProgram(program, parameters);
+  if (!started.process) return run;
+  HANDLE process = started.process.Get();
   const auto start = std::chrono::steady_clock::now();
   bool acted = false;
-  while (WaitForSingleObject(process.Get(), 50) == WAIT_TIMEOUT &&
+  while (WaitForSingleObject(process, 50) == WAIT_TIMEOUT &&
          std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
-    if (HWND box = FindDialogOf(info.dwProcessId)) {
+    if (HWND box = FindDialogOf(started.id)) {
       run.boxes.push_back(ReadMessageBox(box));
       PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-      while (IsWindow(box) && WaitForSingleObject(process.Get(), 50) == WAIT_TIMEOUT) {
+      while (IsWindow(box) && WaitForSingleObject(process, 50) == WAIT_TIMEOUT) {
       }
       continue;
     }
-    HWND wizard = FindWizardOf(info.dwProcessId);
+    HWND wizard = FindWizardOf(started.id);
     run.wizardSeen |= wizard != nullptr;
     if (wizard && whileOpen && !acted && std::chrono::steady_clock::now() - start > settle) {
       acted = true;
       whileOpen(wizard);
     }
   }
-  if (WaitForSingleObject(process.Get(), 0) == WAIT_TIMEOUT) TerminateProcess(process.Get(), 99);
-  GetExitCodeProcess(process.Get(), &run.exitCode);
+  if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 99);
+  GetExitCodeProcess(process, &run.exitCode);
   return run;
 }
 

@@ -19,24 +19,33 @@ struct TSetupRun {
   DWORD exitCode = STILL_ACTIVE;
 };
 
-inline HWND FindDialogOf(DWORD processId) {
+// The first visible top-level window of the process that `accept` takes.
+template <typename Accept>
+HWND FindWindowOf(DWORD processId, Accept accept) {
   struct Search {
     DWORD processId;
+    Accept& accept;
     HWND found = nullptr;
-  } search{processId};
+  } search{processId, accept};
   EnumWindows(
       [](HWND window, LPARAM lParam) -> BOOL {
         auto* s = reinterpret_cast<Search*>(lParam);
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        wchar_t className[64] = {};
-        GetClassNameW(window, className, 64);
-        if (owner != s->processId || lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+        if (owner != s->processId || !IsWindowVisible(window) || !s->accept(window)) return TRUE;
         s->found = window;
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+inline HWND FindDialogOf(DWORD processId) {
+  return FindWindowOf(processId, [](HWND window) {
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    return lstrcmpW(className, L"#32770") == 0;
+  });
 }
 
 inline std::u16string WindowText(HWND window) {
@@ -80,14 +89,26 @@ inline TSetupRun WatchSetup(HANDLE process, DWORD processId) {
   return run;
 }
 
-// Starts `program` and answers every message box with OK until it ends.
-inline TSetupRun RunSetup(const std::u16string& program, const std::u16string& parameters) {
+struct TStartedProgram {
+  TRukHandle process;
+  DWORD id = 0;
+};
+
+// Starts `program` with its parameters; an empty process handle when it cannot start.
+inline TStartedProgram StartProgram(const std::u16string& program, const std::u16string& parameters) {
   std::u16string commandLine = u"\"" + program + u"\" " + parameters;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
   if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
     return {};
-  TRukHandle process(info.hProcess), thread(info.hThread);
-  return WatchSetup(process.Get(), info.dwProcessId);
+  CloseHandle(info.hThread);
+  return {TRukHandle(info.hProcess), info.dwProcessId};
+}
+
+// Starts `program` and answers every message box with OK until it ends.
+inline TSetupRun RunSetup(const std::u16string& program, const std::u16string& parameters) {
+  TStartedProgram started = StartProgram(program, parameters);
+  if (!started.process) return {};
+  return WatchSetup(started.process.Get(), started.id);
 }

@@ -43,7 +43,30 @@ class SetupScenario : public ::testing::Test {
     profile = profiles[0].folder;
     CleanUp();
   }
-  void TearDown() override { CleanUp(); }
+  void TearDown() override {
+    EndSetupProcesses();
+    CleanUp();
+  }
+  // A scenario that failed half-way may leave a wizard open, which the next
+  // one's driver would take for its own. Only this scenario's programs are
+  // ended: other test programs run setup.exe beside it.
+  void EndSetupProcesses() const {
+    TRukHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+      TRukHandle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                     entry.th32ProcessID));
+      wchar_t image[MAX_PATH * 2] = {};
+      DWORD size = MAX_PATH * 2;
+      if (!process || !QueryFullProcessImageNameW(process.Get(), 0, image, &size)) continue;
+      const std::u16string path = rukFromW(image);
+      if (!rukStartsText(folder.Path, path) && !rukStartsText(destination, path)) continue;
+      TerminateProcess(process.Get(), 99);
+      WaitForSingleObject(process.Get(), 5000);
+    }
+  }
+
   void CleanUp() {
     for (const std::u16string& link : Links()) rukDeleteFile(link);
     rukRemoveDirectory(rukShellGetFolderPath(CSIDL_COMMON_PROGRAMS) + u"Vexal\\");
@@ -127,11 +150,19 @@ class SetupScenario : public ::testing::Test {
   static void UninstallThroughWizard(HANDLE copy, const std::function<void()>& chooseOptions = {}) {
     Drive(u"language English");
     Drive(u"key enter");
+    Drive(u"wait-wizard 60");
     if (chooseOptions) chooseOptions();
     Drive(u"click-enabled 571 459");  // Uninstall
     Drive(u"wait-full-page 120");
     Drive(u"click 571 459");  // Finish
-    ASSERT_EQ(WaitForSingleObject(copy, 30000), WAIT_OBJECT_0);
+    EndWithin(copy, 30);
+  }
+  // Waits for a program of the scenario to end; one that does not is ended,
+  // so that its windows cannot mislead the next scenario.
+  static void EndWithin(HANDLE process, DWORD seconds) {
+    const bool ended = WaitForSingleObject(process, seconds * 1000) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(process, 99);
+    ASSERT_TRUE(ended) << "the program did not end";
   }
 
   struct TProfile {

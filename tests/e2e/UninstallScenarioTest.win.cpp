@@ -17,6 +17,7 @@ class UninstallScenario : public SetupScenario {
     RemoveFolders();
   }
   void TearDown() override {
+    EndSetupProcesses();
     RemoveFolders();
     SetupScenario::TearDown();
   }

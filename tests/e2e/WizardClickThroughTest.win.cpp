@@ -13,6 +13,7 @@ class WizardClickThrough : public SetupScenario {
     ClosePlayer();
   }
   void TearDown() override {
+    EndSetupProcesses();
     ClosePlayer();
     rukDeleteDirectory(destination, true);
     SetupScenario::TearDown();
@@ -35,9 +36,11 @@ TEST_F(WizardClickThrough, InstallsPageByPageStartsThePlayerAndUninstallsAgain) 
   ASSERT_TRUE(setup);
   Drive(u"language English");
   Drive(u"key enter");
+  Drive(u"wait-wizard 60");
   Drive(u"click 571 459");  // welcome: Next
   Drive(u"click 36 406");   // license: the acceptance box, which warns once
   Drive(u"key enter");      // the warning's OK
+  Drive(u"wait-wizard 30");
   Drive(u"click-enabled 571 459 30");  // license: Next
   Drive(u"click 571 459");  // destination: the suggested folder
   Drive(u"click 571 459");  // integration: every choice as suggested
@@ -45,7 +48,7 @@ TEST_F(WizardClickThrough, InstallsPageByPageStartsThePlayerAndUninstallsAgain) 
   Drive(u"wait-full-page 300");
   Drive(u"click 217 152");  // finish: no release notes, only the player
   Drive(u"click 571 459");  // Finish
-  ASSERT_EQ(WaitForSingleObject(setup.Get(), 30000), WAIT_OBJECT_0);
+  EndWithin(setup.Get(), 30);
   DWORD exitCode = STILL_ACTIVE;
   GetExitCodeProcess(setup.Get(), &exitCode);
   EXPECT_EQ(exitCode, 0u);

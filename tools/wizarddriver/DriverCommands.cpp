@@ -113,6 +113,18 @@ int Language(const TArguments& arguments) {
   return 0;
 }
 
+// The wizard itself in front, not the language dialog or a message box that
+// is still on its way out.
+int WaitWizard(const TArguments& arguments) {
+  const bool shown = WaitFor([] {
+    HWND window = FindSetupWindow();
+    return window && lstrcmpA(WindowKind(window), "wizard") == 0;
+  }, SecondsArgument(arguments, 1, 60));
+  if (!shown) return kNotThere;
+  WaitUntilSettled(FindSetupWindow());
+  return 0;
+}
+
 int WaitFullPage(const TArguments& arguments) {
   const bool shown = WaitFor([] {
     HWND window = FindSetupWindow();
@@ -142,6 +154,7 @@ int RunDriverCommand(const TArguments& arguments) {
   if (command == L"click-enabled") return Click(arguments, true);
   if (command == L"key") return Key(arguments);
   if (command == L"language") return Language(arguments);
+  if (command == L"wait-wizard") return WaitWizard(arguments);
   if (command == L"wait-full-page") return WaitFullPage(arguments);
   if (command == L"wait-gone") return WaitGone(arguments);
   std::fwprintf(stderr, L"unknown command: %ls\n", command.c_str());

@@ -8,6 +8,7 @@
 //   click-enabled X Y [SEC]   the same once that control is enabled
 //   key enter|escape|space|tab
 //   language NAME             chooses NAME in the language drop-down
+//   wait-wizard [SECONDS]     until the wizard itself is the front window
 //   wait-full-page [SECONDS]  until the page covers the window from its top
 //                             (the welcome and finish pages)
 //   wait-gone [SECONDS]       until setup shows no window

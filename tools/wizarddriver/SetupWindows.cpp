@@ -1,5 +1,6 @@
 #include "SetupWindows.h"
 
+#include <cwchar>
 #include <thread>
 
 #include "Ruk/Base/Win/Handles.h"
@@ -13,8 +14,22 @@ bool IsSetupWindowClass(HWND window) {
   return lstrcmpW(name, L"TRukControl") == 0 || lstrcmpW(name, L"#32770") == 0;
 }
 
+// Only the setup program's own windows count, never those of other programs
+// of the library that share the display (tests running beside a scenario).
+bool IsSetupProcess(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  TRukHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+  wchar_t image[MAX_PATH * 2] = {};
+  DWORD size = MAX_PATH * 2;
+  if (!process || !QueryFullProcessImageNameW(process.Get(), 0, image, &size)) return false;
+  const wchar_t* name = wcsrchr(image, L'\\');
+  name = name ? name + 1 : image;
+  return lstrcmpiW(name, L"setup.exe") == 0 || lstrcmpiW(name, L"Uninstall.exe") == 0;
+}
+
 BOOL CALLBACK TakeFirstSetupWindow(HWND window, LPARAM found) {
-  if (!IsWindowVisible(window) || !IsSetupWindowClass(window)) return TRUE;
+  if (!IsWindowVisible(window) || !IsSetupWindowClass(window) || !IsSetupProcess(window)) return TRUE;
   // A form that is disabled waits for a modal window above it.
   if (!IsWindowEnabled(window)) return TRUE;
   *reinterpret_cast<HWND*>(found) = window;

@@ -13,6 +13,7 @@
 #include "setup/core/Installer.h"
 #include "setup/core/InstallerExceptions.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/support/FakeInstallerThread.h"
 
 namespace {
 // What the product reports, per test.
@@ -39,27 +40,6 @@ class TFakeProductInfo : public TInstallerProductInfo {
   void PopulatePages(const TInstallerPageProc&) const override {}
 };
 
-// A worker on a thread of its own that does `work` and ends.
-class TFakeThread : public TInstallerThread {
- public:
-  using TWork = std::function<void(TInstaller&, const std::atomic<bool>& stop)>;
-  TFakeThread(TInstaller& installer, TWork work) : installer_(installer), work_(std::move(work)) {}
-  ~TFakeThread() override { WaitForSingleObject(thread_.Get(), INFINITE); }
-  void Resume() override { thread_.Reset(CreateThread(nullptr, 0, &Entry, this, 0, nullptr)); }
-  void Terminate() override { stop_ = true; }
-  HANDLE Handle() const override { return thread_.Get(); }
-
- private:
-  static DWORD WINAPI Entry(void* self) {
-    auto* thread = static_cast<TFakeThread*>(self);
-    thread->work_(thread->installer_, thread->stop_);
-    return 0;
-  }
-  TInstaller& installer_;
-  TWork work_;
-  std::atomic<bool> stop_{false};
-  TRukHandle thread_;
-};
 
 class TRecordingListener : public IInstallerNotify {
  public:
@@ -102,13 +82,13 @@ class InstallerTest : public ::testing::Test {
     };
     services.CreateThread = [this](TInstaller& installer) {
       ++threadsCreated;
-      return std::make_unique<TFakeThread>(installer, work);
+      return std::make_unique<TFakeInstallerThread>(installer, work);
     };
     services.ExecuteAsUser = [this](const std::u16string& file) { executed.push_back(file); };
     return std::make_unique<TInstaller>(parameters, services);
   }
 
-  TFakeThread::TWork work = [](TInstaller&, const std::atomic<bool>&) {};
+  TFakeInstallerThread::TWork work = [](TInstaller&, const std::atomic<bool>&) {};
   int threadsCreated = 0;
   std::vector<std::u16string> executed;
 

@@ -4,6 +4,7 @@
 #include "Ruk/UI/Win/Application.h"
 #include "setup/core/InstallerThread.h"
 #include "tests/wizard/WizardRun.h"
+#include "tests/support/FakeInstallerThread.h"
 
 namespace {
 const char kLicense[] = "{\\rtf1\\ansi The license terms of the test product.\\par}";
@@ -55,28 +56,6 @@ class TPageTestProductInfo : public TInstallerProductInfo {
   std::vector<TInstallerActionClass> actions_ = runActions;
 };
 
-class TPageTestThread : public TInstallerThread {
- public:
-  using TWork = std::function<void(TInstaller&, const std::atomic<bool>&)>;
-  TPageTestThread(TInstaller& installer, TWork work) : installer_(installer), work_(std::move(work)) {}
-  ~TPageTestThread() override {
-    if (thread_) WaitForSingleObject(thread_.Get(), INFINITE);
-  }
-  void Resume() override { thread_.Reset(CreateThread(nullptr, 0, &Entry, this, 0, nullptr)); }
-  void Terminate() override { stop_ = true; }
-  HANDLE Handle() const override { return thread_.Get(); }
-
- private:
-  static DWORD WINAPI Entry(void* self) {
-    auto* thread = static_cast<TPageTestThread*>(self);
-    thread->work_(thread->installer_, thread->stop_);
-    return 0;
-  }
-  TInstaller& installer_;
-  TWork work_;
-  std::atomic<bool> stop_{false};
-  TRukHandle thread_;
-};
 }  // namespace
 
 TPageTestRun::TPageTestRun(TPageRunSetup setup) : savedProductInfoClass_(ProductInfoClass) {
@@ -97,7 +76,7 @@ TPageTestRun::TPageTestRun(TPageRunSetup setup) : savedProductInfoClass_(Product
   };
   services.CreateThread = [this, work = setup.Work](TInstaller& installer) {
     ++threadsCreated_;
-    return std::make_unique<TPageTestThread>(installer, work);
+    return std::make_unique<TFakeInstallerThread>(installer, work);
   };
   services.ExecuteAsUser = [this](const std::u16string& file) { executed_.push_back(file); };
   installer_ = std::make_unique<TInstaller>(u"", services);

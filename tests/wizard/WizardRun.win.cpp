@@ -4,6 +4,7 @@
 #include "Ruk/Base/Win/Handles.h"
 #include "setup/core/InstallerThread.h"
 #include "setup/core/Resources.h"
+#include "tests/support/FakeInstallerThread.h"
 #include "tests/support/TestPackage.h"
 
 namespace {
@@ -23,25 +24,6 @@ class TPagesProductInfo : public TInstallerProductInfo {
   }
 };
 
-// Runs `work` on a thread of its own.
-class TWorker : public TInstallerThread {
- public:
-  explicit TWorker(std::function<void(const std::atomic<bool>&)> work) : work_(std::move(work)) {}
-  ~TWorker() override { WaitForSingleObject(thread_.Get(), INFINITE); }
-  void Resume() override { thread_.Reset(CreateThread(nullptr, 0, &Entry, this, 0, nullptr)); }
-  void Terminate() override { stop_ = true; }
-  HANDLE Handle() const override { return thread_.Get(); }
-
- private:
-  static DWORD WINAPI Entry(void* self) {
-    auto* worker = static_cast<TWorker*>(self);
-    worker->work_(worker->stop_);
-    return 0;
-  }
-  std::function<void(const std::atomic<bool>&)> work_;
-  std::atomic<bool> stop_{false};
-  TRukHandle thread_;
-};
 
 const char kScript[] =
     "<installer><product><Settings>"
@@ -102,7 +84,7 @@ TWizardRun::TWizardRun(TWizardRunOptions options) : savedClass_(ProductInfoClass
   };
   services.CreateThread = [this](TInstaller& installer) {
     ++workersStarted;
-    return std::make_unique<TWorker>([this, &installer](const std::atomic<bool>& stop) {
+    auto work = [this](TInstaller& installer, const std::atomic<bool>& stop) {
       while (!released_ && !stop) Sleep(5);
       for (int percent = 50; percent <= 100 && !stop; percent += 50) {
         installer.PostNotify(incProgress, percent * 65536 + percent);
@@ -110,7 +92,8 @@ TWizardRun::TWizardRun(TWizardRunOptions options) : savedClass_(ProductInfoClass
       }
       if (!error.empty()) installer.Errors().Add(error);
       installer.PostNotify(incFinished, stop ? 1 : 0);
-    });
+    };
+    return std::make_unique<TFakeInstallerThread>(installer, work);
   };
   services.ExecuteAsUser = [](const std::u16string&) {};
   installer_ = std::make_unique<TInstaller>(options.parameters, services);

@@ -135,7 +135,7 @@ TEST_F(UninstallScenario, WizardWithBothOptionsRemovesTheFolderAndTheProfiles) {
 }
 
 TEST_F(UninstallScenario, PortableCopyGoesWithoutTouchingAnInstalledOne) {
-  // An installed copy elsewhere keeps its registration.
+  // An installed copy elsewhere keeps its registration and its shortcuts.
   Install(u"");
   destination = kPortable;
   Install(u"/PORTABLE");
@@ -147,5 +147,6 @@ TEST_F(UninstallScenario, PortableCopyGoesWithoutTouchingAnInstalledOne) {
   EXPECT_EQ(FilesLeft(), (std::set<std::u16string>{u"Vexal.ini", u"Profile\\Vexal.ini"}));
   EXPECT_TRUE(Registered());
   EXPECT_TRUE(rukFileExists(installed + u"Vexal.exe"));
+  for (const std::u16string& link : Links()) EXPECT_TRUE(rukFileExists(link)) << rukToUtf8(link);
 }
 }  // namespace

@@ -142,4 +142,39 @@ TEST_F(UpdateTasks, ShortcutsOfTheThirdVersionGoOnlyBelowVersion4000) {
     installer.reset();
   }
 }
+
+// The uninstaller takes back only its own installation's shortcuts: those of
+// another copy of the player, by the same names, stay; the preparation of an
+// install takes them all.
+TEST_F(UpdateTasks, UninstallLeavesTheShortcutsOfAnotherInstallation) {
+  installedVersion = 5400;
+  const std::u16string other = folder.Path + u"Other Vexal\\";
+  ASSERT_TRUE(TOsTestFolder::WriteFile(other + u"Vexal.exe"));
+  const std::u16string desktop = rukShellGetFolderPath(CSIDL_DESKTOP) + u"Vexal.lnk";
+  const std::u16string commonDesktop = rukShellGetFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY) + u"Vexal.lnk";
+  const std::u16string sharedMenu = rukShellGetFolderPath(CSIDL_COMMON_PROGRAMS) + u"Vexal\\";
+  const std::u16string ownMenu = rukShellGetFolderPath(CSIDL_STARTMENU) + u"Vexal\\";
+  for (bool uninstalling : {true, false}) {
+    SCOPED_TRACE(uninstalling ? "uninstall" : "prepare");
+    MakeRun(UninstallIni({}));
+    Write(u"Vexal.exe");
+    Write(u"Docs\\ReadMe.txt");
+    ASSERT_TRUE(rukForceDirectories(sharedMenu) && rukForceDirectories(ownMenu));
+    ASSERT_TRUE(rukShellCreateLink(desktop, destination + u"Vexal.exe"));
+    ASSERT_TRUE(rukShellCreateLink(commonDesktop, other + u"Vexal.exe"));
+    ASSERT_TRUE(rukShellCreateLink(sharedMenu + u"Vexal.lnk", other + u"Vexal.exe"));
+    ASSERT_TRUE(rukShellCreateLink(sharedMenu + u"Release notes.lnk", destination + u"Docs\\ReadMe.txt"));
+    ASSERT_TRUE(rukShellCreateLink(ownMenu + u"Vexal.lnk", destination + u"Vexal.exe"));
+
+    Execute(TInstallerUpdateTaskRemoveShortcuts(uninstalling));
+    EXPECT_FALSE(rukFileExists(desktop));
+    EXPECT_FALSE(rukDirectoryExists(ownMenu));
+    EXPECT_FALSE(rukFileExists(sharedMenu + u"Release notes.lnk"));
+    EXPECT_EQ(rukFileExists(commonDesktop), uninstalling);
+    EXPECT_EQ(rukFileExists(sharedMenu + u"Vexal.lnk"), uninstalling);
+    rukDeleteFile(commonDesktop);
+    rukDeleteDirectory(sharedMenu, true);
+    installer.reset();
+  }
+}
 }  // namespace

@@ -9,7 +9,7 @@ TInstallerActionUninstallIntegration::TInstallerActionUninstallIntegration() {
   // The shell lets go of the menu libraries first; the helper program runs
   // last, while its files are still there.
   tasks_.Emplace<TInstallerUpdateTaskRemoveShellMenu>();
-  tasks_.Emplace<TInstallerUpdateTaskRemoveShortcuts>();
+  tasks_.Emplace<TInstallerUpdateTaskRemoveShortcuts>(true);
   tasks_.Emplace<TInstallerUpdateTaskRemoveFromRegistry>();
 }
 

@@ -8,8 +8,16 @@
 
 class TInstallerUpdateTaskRemoveShortcuts : public TInstallerUpdateTask {
  public:
+  // With `onlyIntoDestination` (the uninstaller), shortcuts that lead into
+  // another installation of the player are left to it.
+  explicit TInstallerUpdateTaskRemoveShortcuts(bool onlyIntoDestination = false)
+      : onlyIntoDestination_(onlyIntoDestination) {}
   void Execute(TRukStringList& deletionList) override;
 
  private:
-  static void RemoveShortcuts(const std::u16string& name);
+  void RemoveShortcuts(const std::u16string& name);
+  void RemoveMenuFolder(const std::u16string& folder);
+  bool BelongsToOtherInstallation(const std::u16string& link) const;
+
+  bool onlyIntoDestination_;
 };

@@ -10,7 +10,7 @@ MINGW_PREFIX=$DEPS_DIR/mingw64
 HOST=x86_64-w64-mingw32
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config python3 dpkg-dev
+  build-essential cmake ninja-build ccache pkg-config python3 dpkg-dev
   clang libclang-rt-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   gcc-mingw-w64-i686-posix binutils-mingw-w64-i686

@@ -9,6 +9,8 @@ jobs=${VEXAL_JOBS:-$(nproc)}
 fuzz_seconds=${VEXAL_FUZZ_SECONDS:-10}
 
 deps_prefix=$(bash scripts/bootstrap.sh | tail -n 1)
+# Paths relative to the checkout, so that another clone hits the same cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 echo "== native build (sanitizers)"
 # -O1 without full debug information keeps the sanitizer build quick.

@@ -33,6 +33,10 @@ TEST_F(FreshInstallScenario, SettingsHelperShortcutsAndRegistryEntry) {
 
   EXPECT_EQ(RegistryText(L"InstallPath"), destination);
   EXPECT_FALSE(Exists(u"!Backup\\"));
+
+  // Settings per user; no integration choices were made in an unattended run.
+  EXPECT_EQ(PlayerSettings(),
+            (TSettingsFile{{"System", "UserMode=1\r\nDefaultLang=English.lng\r\nVersion=5400\r\n"}}));
 }
 
 TEST_F(FreshInstallScenario, RunningPlayerIsClosedBeforeItsFilesAreReplaced) {

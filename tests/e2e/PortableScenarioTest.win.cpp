@@ -18,6 +18,8 @@ TEST_F(PortableScenario, NoRegistryNoIntegrationAndOnlyTheChosenShortcuts) {
   std::vector<std::u16string> links = Links();
   EXPECT_EQ(rukShellGetLinkTarget(links[0]), destination + u"Vexal.exe");
   EXPECT_FALSE(rukFileExists(links[1]));
+  EXPECT_EQ(PlayerSettings(), (TSettingsFile{{"Integration", "ShortcutDesktop=1\r\n"},
+                                             {"System", "UserMode=0\r\nDefaultLang=English.lng\r\nVersion=5400\r\n"}}));
 }
 
 TEST_F(PortableScenario, UpdateKeepsTheProfileBesideThePlayer) {
@@ -33,5 +35,8 @@ TEST_F(PortableScenario, UpdateKeepsTheProfileBesideThePlayer) {
   ASSERT_EQ(backups.size(), 1u);
   EXPECT_EQ(ZipEntryNames(destination + u"!Backup\\" + backups[0]),
             (std::set<std::string>{"Vexal.ini", "Vexal.exe", "Old.dll", "Profile/Vexal.ini"}));
+  // Portable because the old settings said so.
+  EXPECT_EQ(PlayerSettings(),
+            (TSettingsFile{{"System", "UserMode=0\r\nDefaultLang=English.lng\r\nVersion=5400\r\n"}}));
 }
 }  // namespace

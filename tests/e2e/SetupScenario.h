@@ -1,12 +1,14 @@
 #pragma once
 // What the scenarios with the real setup.exe share: a copy of the program in
-// a fresh folder, the demo product's registry entry and the current user's
-// profile folders of the player and its shortcuts removed before and after,
-// the stand-ins' log of this test, and readers for what a run leaves behind.
+// a fresh folder, the player's registry entries (also that of its third major
+// version), every user's profile folders of the player and its shortcuts
+// removed before and after, the stand-ins' log of this test, and readers for
+// what a run leaves behind.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include <functional>
 
+#include "Ruk/Base/FileFormats/INI.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/Shell.h"
@@ -31,6 +34,7 @@
 class SetupScenario : public ::testing::Test {
  protected:
   static constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vexal";
+  static constexpr wchar_t kUninstallKey3[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vexal3";
 
   void SetUp() override {
     program = folder.Path + u"setup.exe";
@@ -38,7 +42,7 @@ class SetupScenario : public ::testing::Test {
     destination = folder.Path + u"Vexal Player\\";
     std::unique_ptr<TRukUserAccountInfoList> accounts = TRukUserAccounts::Enumerate();
     for (const TRukUserAccountInfo& account : *accounts)
-      profiles.push_back({account.UserName, account.AppDataPath + u"Vexal\\"});
+      profiles.push_back({account.UserName, account.AppDataPath + u"Vexal\\", account.AppDataPath + u"Vexal3\\"});
     user = profiles[0].user;
     profile = profiles[0].folder;
     CleanUp();
@@ -70,13 +74,17 @@ class SetupScenario : public ::testing::Test {
   void CleanUp() {
     for (const std::u16string& link : Links()) rukDeleteFile(link);
     rukRemoveDirectory(rukShellGetFolderPath(CSIDL_COMMON_PROGRAMS) + u"Vexal\\");
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kUninstallKey);
-    for (const TProfile& each : profiles) rukDeleteDirectory(each.folder, true);
+    for (const wchar_t* key : {kUninstallKey, kUninstallKey3}) RegDeleteTreeW(HKEY_LOCAL_MACHINE, key);
+    for (const TProfile& each : profiles) {
+      rukDeleteDirectory(each.folder, true);
+      rukDeleteDirectory(each.oldFolder, true);
+    }
   }
 
   // Runs setup.exe unattended into the destination; the run must succeed.
-  void Install(const std::u16string& switches) {
-    TSetupRun run = RunSetup(program, u"/AUTO=\"" + destination + u"\" /SILENT " + switches);
+  void Install(const std::u16string& switches) { RunSucceeds(u"/AUTO=\"" + destination + u"\" /SILENT " + switches); }
+  void RunSucceeds(const std::u16string& parameters) {
+    TSetupRun run = RunSetup(program, parameters);
     ASSERT_TRUE(run.boxes.empty()) << rukToUtf8(run.boxes.empty() ? u"" : run.boxes[0].text);
     ASSERT_EQ(run.exitCode, 0u);
   }
@@ -86,13 +94,24 @@ class SetupScenario : public ::testing::Test {
     return {rukShellGetFolderPath(CSIDL_COMMON_DESKTOPDIRECTORY) + u"Vexal.lnk", menu + u"Vexal.lnk",
             menu + u"Release notes.lnk"};
   }
-  bool Registered() const {
+  static bool Registered(const wchar_t* keyPath = kUninstallKey) {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     RegCloseKey(key);
     return true;
   }
   bool Exists(const std::u16string& relative) const { return rukFileExists(destination + relative); }
+
+  // The player's settings file in the destination: each section's name and
+  // its "key=value" lines.
+  using TSettingsFile = std::map<std::string, std::string>;
+  TSettingsFile PlayerSettings() const {
+    TRukIniFile ini(destination + u"Vexal.ini");
+    TSettingsFile sections;
+    for (size_t i = 0; i < ini.SectionCount(); ++i)
+      sections[rukToUtf8(ini.SectionName(i))] = rukToUtf8(ini.ReadSectionText(ini.SectionName(i)));
+    return sections;
+  }
 
   std::vector<std::u16string> Backups() const {
     std::vector<std::u16string> names;
@@ -167,12 +186,13 @@ class SetupScenario : public ::testing::Test {
 
   struct TProfile {
     std::u16string user, folder;
+    std::u16string oldFolder;  // where the third major version kept it
   };
 
   TStandinLogScope log;
   TOsTestFolder folder{u"e2e"};
   std::u16string program, destination;
-  // The player's profile folder of every user account; the current user's first.
+  // The player's profile folders of every user account; the current user's first.
   std::vector<TProfile> profiles;
   std::u16string user, profile;
 };

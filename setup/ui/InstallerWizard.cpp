@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "Ruk/Base/MUI/Localization.h"
+#include "Ruk/UI/Skins/RootResourceCollection.h"
 #include "Ruk/UI/Win/Application.h"
 #include "Ruk/UI/Win/Form.h"
 #include "setup/core/InstallerUserInterface.h"
@@ -18,6 +19,9 @@ void NotifyForms(uint32_t message) { EnumThreadWindows(GetCurrentThreadId(), &Se
 
 void InitializeWizardApplication() {
   TRukApplication::Instance().Initialize();
+  // Before the first window: a damaged program stops with the cause instead
+  // of drawing its windows without pictures.
+  TRukRootResourceCollectionImpl::Instance().RequireSkins();
   TRukLocalization& localization = rukLocalization();
   if (!localization.NotifyWindows) localization.NotifyWindows = &NotifyForms;
 }

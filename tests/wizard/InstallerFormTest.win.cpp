@@ -27,6 +27,7 @@
 #include "setup/ui/pages/InstallerPageInstall.h"
 #include "setup/ui/pages/InstallerPageList.h"
 #include "tests/ui/ControlPixels.h"
+#include "tests/ui/SourceSkins.h"
 #include "tests/wizard/WizardRun.h"
 
 namespace {
@@ -249,6 +250,9 @@ TEST_F(InstallerForm, AutoShowsProgressAtOnceAndClosesAfterSuccess) {
     return IDCANCEL;
   });
   // Through the entry's hook: it returns once the window has closed itself.
+  // The hook insists on the program's skins, which this test program takes
+  // from the source tree.
+  TSourceSkinsScope skins;
   ASSERT_TRUE(InstallerUserInterface().RunWizard);
   InstallerUserInterface().RunWizard(run.Installer());
   MSG quit;
@@ -371,6 +375,7 @@ TEST_F(InstallerForm, LanguageChangesReachTheForms) {
     }
   } form;
   form.Handle();
+  TSourceSkinsScope skins;
   ASSERT_TRUE(InstallerUserInterface().InitializeApplication);
   InstallerUserInterface().InitializeApplication();
   ASSERT_TRUE(rukLocalization().NotifyWindows);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Ruk/Base/Format.h"
+#include "Ruk/Base/Strings.h"
 #include "Ruk/UI/Skins/SkinFile.h"
 
 namespace {
@@ -30,16 +32,41 @@ void TRukRootResourceCollectionImpl::LoadSkin(bool dark) {
   BeginUpdate();
   try {
     Clear();
-    if (auto bytes = source_ ? source_(rukSkinResourceName(dark)) : std::nullopt) {
-      TRukMemoryStream stream(std::move(*bytes));
-      rukReadSkinFile(stream, *this);
-    }
+    const std::u16string name = rukSkinResourceName(dark);
+    if (auto bytes = source_ ? source_(name) : std::nullopt) ReadSkin(name, std::move(*bytes), *this);
     if (isWindows11_ && isWindows11_()) LinkWindows11Twins();
   } catch (...) {
     EndUpdate();
     throw;
   }
   EndUpdate();
+}
+
+void TRukRootResourceCollectionImpl::RequireSkins() const {
+  for (bool dark : {false, true}) {
+    const std::u16string name = rukSkinResourceName(dark);
+    auto bytes = source_ ? source_(name) : std::nullopt;
+    if (!bytes) throw ERukSkinFileError(rukFormat(u"The skin \"%s\" is missing from the program", name));
+    TRukResourceCollection skin;
+    ReadSkin(name, std::move(*bytes), skin);
+  }
+}
+
+void TRukRootResourceCollectionImpl::ReadSkin(const std::u16string& name, std::vector<uint8_t> bytes,
+                                              TRukResourceCollection& into) {
+  const int before = into.Count();
+  std::optional<std::u16string> fault;
+  try {
+    TRukMemoryStream stream(std::move(bytes));
+    rukReadSkinFile(stream, into);
+  } catch (const ERukException& e) {
+    fault = e.Message();
+  } catch (const std::exception& e) {
+    fault = rukFromUtf8(e.what());
+  }
+  if (!fault && into.Count() == before) fault = u"It holds no resources.";
+  if (fault)
+    throw ERukSkinFileError(rukFormat(u"The skin \"%s\" of the program is damaged.\r\n%s", name, *fault));
 }
 
 void TRukRootResourceCollectionImpl::LinkWindows11Twins() {

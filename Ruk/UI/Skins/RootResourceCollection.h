@@ -25,6 +25,10 @@ class TRukRootResourceCollectionImpl : public TRukResourceCollection {
   // that have a ".W11" twin refer to it. Listeners hear of it once.
   void LoadSkin(bool dark);
   bool DarkSkin() const { return dark_; }
+  // Both skins there and readable, or ERukSkinFileError naming the one that
+  // is missing or damaged: a program without them would draw its windows
+  // without a single picture.
+  void RequireSkins() const;
 
   // Seams for tests and for programs that ship their skins elsewhere.
   void SetSkinSource(TSkinSource source) { source_ = std::move(source); }
@@ -33,6 +37,9 @@ class TRukRootResourceCollectionImpl : public TRukResourceCollection {
  private:
   TRukRootResourceCollectionImpl();
   void LinkWindows11Twins();
+  // Reads the named skin's bytes into the collection; any fault of the
+  // bytes is raised as ERukSkinFileError naming the skin.
+  static void ReadSkin(const std::u16string& name, std::vector<uint8_t> bytes, TRukResourceCollection& into);
 
   bool dark_ = false;
   TSkinSource source_;

@@ -164,14 +164,13 @@ TRukBufferedFileStream::~TRukBufferedFileStream() {
   }
 }
 
+// Read-ahead is left alone: only written bytes are flushed.
 void TRukBufferedFileStream::Flush() {
-  if (writing_ && bufferPos_ > 0) {
-    size_t n = bufferPos_;
-    bufferPos_ = 0;
-    file_.WriteBuffer(buffer_.data(), n);
-  }
+  if (!writing_) return;
+  size_t n = bufferPos_;
   writing_ = false;
   bufferPos_ = 0;
+  if (n > 0) file_.WriteBuffer(buffer_.data(), n);
 }
 
 // Moves the file position back to the logical position so that read-ahead
@@ -243,8 +242,8 @@ void TRukBufferedFileStream::SetSize(int64_t size) {
   file_.SetSize(size);
 }
 
+// The file's own size query puts its position back, so read-ahead stays valid.
 int64_t TRukBufferedFileStream::Size() {
   Flush();
-  DropReadAhead();
   return file_.Size();
 }

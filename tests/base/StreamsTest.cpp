@@ -90,15 +90,16 @@ TEST_F(StreamFiles, FileStreamWritesTruncatesAndReadsBack) {
   EXPECT_EQ(std::string(buffer, 4), "0123");
 }
 
-// Random reads, writes and seeks through a tiny buffer must see exactly what a
-// memory stream sees: read-ahead must never hide or skip a write.
+// Random reads, writes, seeks and size queries through a tiny buffer must see
+// exactly what a memory stream sees: read-ahead must never hide or skip a write,
+// nor move the position.
 TEST_F(StreamFiles, BufferedStreamMatchesMemoryStreamUnderMixedUse) {
   std::mt19937 random(7);
   TRukMemoryStream model;
   {
     TRukBufferedFileStream stream(Path("b.bin"), fmCreate, 16);
     for (int step = 0; step < 2000; ++step) {
-      int op = random() % 3;
+      int op = random() % 4;
       if (op == 0) {
         std::vector<uint8_t> data(random() % 40);
         for (auto& b : data) b = static_cast<uint8_t>(random());
@@ -108,6 +109,8 @@ TEST_F(StreamFiles, BufferedStreamMatchesMemoryStreamUnderMixedUse) {
         size_t n = stream.Read(got.data(), got.size());
         ASSERT_EQ(n, model.Read(want.data(), want.size()));
         ASSERT_TRUE(std::equal(got.begin(), got.begin() + n, want.begin())) << "step " << step;
+      } else if (op == 2) {
+        ASSERT_EQ(stream.Size(), model.Size()) << "step " << step;  // between reads, as readers ask it
       } else {
         int64_t size = model.Size();
         int64_t to = size ? static_cast<int64_t>(random() % (size + 1)) : 0;

@@ -1,14 +1,17 @@
 // XML text: any bytes either read to the end or stop with the library's own
-// error; what the document loader keeps must survive saving in both forms.
+// error; what the document loader keeps must survive saving in the binary form,
+// and in XML text unless the writer refuses it with its own error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Ruk/Base/DefaultCodePage.h"
 #include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/FileFormats/XML/Document.h"
 #include "Ruk/Base/FileFormats/XML/Reader.h"
+#include "Ruk/Base/FileFormats/XML/Types.h"
 
 namespace {
 void ReadAll(const uint8_t* data, size_t size, bool namespaces) {
@@ -40,9 +43,15 @@ void LoadAndSave(const uint8_t* data, size_t size) {
   TRukXMLDocument copy;
   copy.LoadFromStream(binary);
   if (!copy.Equals(document)) std::abort();
-  // Everything the reader accepted is writable as text.
+  // Everything the text reader accepted is writable as text. The binary forms
+  // carry any name and value, and the writer refuses what XML cannot hold.
+  const bool binaryForm = size >= 4 && (std::memcmp(data, "SXML", 4) == 0 || std::memcmp(data, "BXML", 4) == 0);
   TRukMemoryStream text;
-  document.SaveToStream(text, RukXMLSaveText | RukXMLSaveIndent);
+  try {
+    document.SaveToStream(text, RukXMLSaveText | RukXMLSaveIndent);
+  } catch (const ERukXMLException&) {
+    if (!binaryForm) std::abort();
+  }
 }
 }  // namespace
 

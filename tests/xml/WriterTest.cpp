@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "XmlTestSupport.h"
+#include "tests/support/DefaultCodePageScope.h"
 
 namespace {
 std::string Saved(const TRukXMLDocument& document, uint32_t settings) {
@@ -114,6 +115,49 @@ TEST(XmlWriter, InvalidCharactersFailAndKeepWhatWasWritten) {
   badName.Add(u"a b");
   TRukMemoryStream stream;
   EXPECT_THROW(badName.SaveToStream(stream, RukXMLSaveText), ERukXMLException);
+}
+
+// The binary forms carry any name; XML text refuses one that is no XML name,
+// with the character that makes it so, and keeps what it wrote before.
+TEST(XmlWriter, BinaryNamesThatAreNoXmlNamesFailTheTextWithTheirCharacter) {
+  TDefaultCodePageScope utf8(65001);
+  auto element = [](std::string name) {
+    return "BXML" + std::string("\x01\0\0\0", 4) + char(name.size()) + '\0' + name + '\0';
+  };
+  auto attribute = [](std::string name) {
+    return "BXML" + std::string("\x01\0\0\0\x01\0r\x01\x01\0\0\0", 12) + char(name.size()) + '\0' + name +
+           std::string("\0\0", 2);
+  };
+  struct TCase {
+    std::string binary;
+    const char16_t* message;
+    const char* written;  // after the declaration
+  };
+  const TCase cases[] = {
+      // Found by fuzzing: a nameless element, then bytes that nothing reads.
+      {std::string("BXML\x01\0\0\0\0\0\0\x21\xC4\x96\0\xCB\xCB\xCB\xCB", 19),
+       u"The empty string '' is not a valid name.", ""},
+      {element("1a"), u"Name cannot begin with the '1' character, hexadecimal value 0x31.", ""},
+      {element("a b"), u"The ' ' character, hexadecimal value 0x20, cannot be included in a name.", ""},
+      {element("a\xC3\x97"), u"The '\u00D7' character, hexadecimal value 0xD7, cannot be included in a name.", ""},
+      {attribute(""), u"The empty string '' is not a valid name.", "<r"},
+      {attribute("-x"), u"Name cannot begin with the '-' character, hexadecimal value 0x2D.", "<r"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(rukToUtf8(c.message));
+    std::unique_ptr<TRukXMLDocument> document = LoadDocument(c.binary);
+    ASSERT_EQ(document->Count(), 1);
+    TRukMemoryStream text;
+    try {
+      document->SaveToStream(text, RukXMLSaveText);
+      ADD_FAILURE() << "saved as text";
+    } catch (const ERukXMLException& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    EXPECT_EQ(std::string(text.Bytes().begin(), text.Bytes().end()),
+              std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>") + c.written);
+    EXPECT_TRUE(Reloaded(*document, RukXMLSaveBinary)->Equals(*document));
+  }
 }
 
 TEST(XmlWriter, DocumentWithoutElementsIsJustTheDeclaration) {

@@ -82,6 +82,8 @@ inline constexpr char16_t UnexpectedTokenEx[] = u"'%s' is an unexpected token. T
 inline constexpr char16_t UnexpectedToken2[] =
     u"'%s' is an unexpected token. The expected token is '%s' or '%s'.";
 inline constexpr char16_t ExpectingWhitespace[] = u"'%s' is an unexpected token. Expecting white space.";
+// A name with no characters has no character to show.
+inline constexpr char16_t EmptyName[] = u"The empty string '' is not a valid name.";
 inline constexpr char16_t BadStartNameChar[] = u"Name cannot begin with the '%s' character, hexadecimal value %s.";
 inline constexpr char16_t BadNameChar[] =
     u"The '%s' character, hexadecimal value %s, cannot be included in a name.";

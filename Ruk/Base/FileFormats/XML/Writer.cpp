@@ -69,7 +69,7 @@ void TRukXMLWriter::WriteStartDocument() {
 
 void TRukXMLWriter::CheckName(std::u16string_view name) {
   if (!settings_.CheckCharacters) return;
-  if (name.empty()) Fail(RukXMLRes::BadStartNameChar, {u".", u"0x00"});
+  if (name.empty()) Fail(RukXMLRes::EmptyName, {});
   for (size_t i = 0; i < name.size(); ++i) {
     char16_t c = name[i];
     bool pair = IsNameHighSurrogate(c) && i + 1 < name.size() && IsLowSurrogate(name[i + 1]);

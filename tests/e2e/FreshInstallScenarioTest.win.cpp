@@ -6,6 +6,7 @@
 #include "Ruk/Base/Win/Common.h"
 #include "Ruk/Base/Win/Handles.h"
 #include "tests/e2e/SetupScenario.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 class FreshInstallScenario : public SetupScenario {
@@ -47,8 +48,7 @@ TEST_F(FreshInstallScenario, RunningPlayerIsClosedBeforeItsFilesAreReplaced) {
   std::u16string commandLine = u"\"" + destination + u"Vexal.exe\"";
   ASSERT_TRUE(CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
   TRukHandle player(info.hProcess), thread(info.hThread);
-  for (int i = 0; i < 200 && !FindWindowW(L"TVexalMainForm", nullptr); ++i) Sleep(50);
-  ASSERT_TRUE(FindWindowW(L"TVexalMainForm", nullptr));
+  ASSERT_TRUE(WaitFor([] { return FindWindowW(L"TVexalMainForm", nullptr) != nullptr; }));
 
   Install(u"");
   EXPECT_EQ(WaitForSingleObject(player.Get(), 0), WAIT_OBJECT_0);

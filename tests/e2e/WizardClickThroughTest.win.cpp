@@ -2,6 +2,7 @@
 // page with the suggested folder, starts it from the finish page, and removes
 // it again with the uninstaller's wizard.
 #include "tests/e2e/SetupScenario.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 class WizardClickThrough : public SetupScenario {
@@ -18,16 +19,12 @@ class WizardClickThrough : public SetupScenario {
     rukDeleteDirectory(destination, true);
     SetupScenario::TearDown();
   }
-  // Waits up to `seconds` for the player's main window and closes it.
-  static bool ClosePlayer(int seconds = 0) {
-    for (int i = 0; i <= seconds * 10; ++i) {
-      if (HWND player = FindWindowW(L"TVexalMainForm", nullptr)) {
-        PostMessageW(player, WM_CLOSE, 0, 0);
-        return true;
-      }
-      Sleep(100);
-    }
-    return false;
+  // Waits up to `limit` for the player's main window and closes it.
+  static bool ClosePlayer(std::chrono::milliseconds limit = std::chrono::milliseconds(0)) {
+    HWND player = nullptr;
+    if (!WaitFor([&] { return (player = FindWindowW(L"TVexalMainForm", nullptr)) != nullptr; }, limit)) return false;
+    PostMessageW(player, WM_CLOSE, 0, 0);
+    return true;
   }
 };
 
@@ -53,7 +50,7 @@ TEST_F(WizardClickThrough, InstallsPageByPageStartsThePlayerAndUninstallsAgain) 
   GetExitCodeProcess(setup.Get(), &exitCode);
   EXPECT_EQ(exitCode, 0u);
 
-  EXPECT_TRUE(ClosePlayer(20)) << "the finish page did not start the player";
+  EXPECT_TRUE(ClosePlayer(kGenerousWait)) << "the finish page did not start the player";
   EXPECT_TRUE(Exists(u"Vexal.exe"));
   EXPECT_TRUE(Exists(u"Uninstall.exe"));
   EXPECT_TRUE(Registered());

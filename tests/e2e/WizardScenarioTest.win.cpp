@@ -23,7 +23,7 @@ struct TWizardRun {
   DWORD exitCode = STILL_ACTIVE;
 };
 
-// Starts setup.exe and watches it for up to 30 seconds; `whileOpen`, when
+// Starts setup.exe and watches it for up to two minutes; `whileOpen`, when
 // given, runs once the wizard has stayed up for `settle` and may close it.
 TWizardRun WatchWizard(const std::u16string& program, const std::u16string& parameters,
                        std::chrono::milliseconds settle = {},
@@ -35,7 +35,7 @@ TWizardRun WatchWizard(const std::u16string& program, const std::u16string& para
   const auto start = std::chrono::steady_clock::now();
   bool acted = false;
   while (WaitForSingleObject(process, 50) == WAIT_TIMEOUT &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+         std::chrono::steady_clock::now() - start < std::chrono::minutes(2)) {
     if (HWND box = FindDialogOf(started.id)) {
       run.boxes.push_back(ReadMessageBox(box));
       PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);

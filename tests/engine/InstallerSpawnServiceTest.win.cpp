@@ -19,6 +19,7 @@
 #include "Ruk/Base/Win/Shell.h"
 #include "setup/core/InstallerSpawnService.h"
 #include "tests/os/OsTestFolder.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 struct TOpened {
@@ -222,6 +223,5 @@ TEST_F(SpawnService, RestartElevatedServesARealElevatedCopy) {
   EXPECT_EQ(FindWindowExW(HWND_MESSAGE, nullptr, L"TInstallerSpawnService", nullptr),
             TInstallerSpawnService::HostWindow());
 
-  for (int i = 0; i < 200 && !rukFileExists(folder.Path + u"opened.txt"); ++i) Sleep(50);
-  EXPECT_TRUE(rukFileExists(folder.Path + u"opened.txt"));
+  EXPECT_TRUE(WaitFor([&] { return rukFileExists(folder.Path + u"opened.txt"); }));
 }

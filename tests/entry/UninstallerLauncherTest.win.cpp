@@ -8,6 +8,7 @@
 #include "setup/core/UninstallerLauncher.h"
 #include "tests/os/OsTestFolder.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 // The helper-program stand-in logs its command line: it plays the deployed
@@ -15,12 +16,9 @@ namespace {
 std::u16string StandinProgram() { return TestBinaryPath("product-standins/files/Elevator.exe"); }
 
 std::string WaitForLog(const std::u16string& log) {
-  for (int i = 0; i < 200; ++i) {
-    std::string text = TOsTestFolder::ReadFile(log);
-    if (!text.empty()) return text;
-    Sleep(50);
-  }
-  return {};
+  std::string text;
+  WaitFor([&] { return !(text = TOsTestFolder::ReadFile(log)).empty(); });
+  return text;
 }
 
 std::u16string PendingDeletions() {

@@ -10,12 +10,12 @@
 #include "Ruk/Base/Win/Shell.h"
 #include "OsTestFolder.h"
 #include "UnixSide.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 
 bool WaitForFile(const std::u16string& fileName) {
-  for (int i = 0; i < 200 && !rukFileExists(fileName); ++i) Sleep(50);
-  return rukFileExists(fileName);
+  return WaitFor([&] { return rukFileExists(fileName); });
 }
 
 TEST(Shell, ExecuteStartsAProgramWithItsParameters) {
@@ -25,7 +25,7 @@ TEST(Shell, ExecuteStartsAProgramWithItsParameters) {
   EXPECT_TRUE(rukShellExecute(rukShellGetSystemPath() + u"cmd.exe", u"/c echo started> \"" + marker + u"\""));
   EXPECT_TRUE(WaitForFile(marker));
   // The shell's child may still hold the file for a moment.
-  for (int i = 0; i < 200 && !rukDeleteFile(marker); ++i) Sleep(50);
+  EXPECT_TRUE(WaitFor([&] { return rukDeleteFile(marker); }));
   EXPECT_FALSE(rukShellExecute(folder.Path + u"missing.exe"));
 }
 
@@ -120,10 +120,10 @@ class ShellAddresses : public ::testing::Test {
   std::u16string Log() const { return folder_.Path + u"opened.log"; }
   std::string WaitForLog(size_t lines) {
     std::string log;
-    for (int i = 0; i < 400; ++i, Sleep(50)) {
+    WaitFor([&] {
       log = TOsTestFolder::ReadFile(Log());
-      if (static_cast<size_t>(std::count(log.begin(), log.end(), '\n')) >= lines) break;
-    }
+      return static_cast<size_t>(std::count(log.begin(), log.end(), '\n')) >= lines;
+    });
     return log;
   }
 

@@ -11,6 +11,7 @@
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/Shell.h"
 #include "OsTestFolder.h"
+#include "tests/support/WaitFor.h"
 
 inline std::string UnixPath(const std::u16string& windowsPath) {
   using Proc = char*(CDECL*)(const wchar_t*);
@@ -43,7 +44,7 @@ inline bool RunUnixShell(const std::string& script, std::string* output = nullpt
   std::u16string file = work.Path + u"script.sh";
   if (!TOsTestFolder::WriteFile(file, wrapped)) return false;
   if (!rukShellExecute(u"Z:\\bin\\sh", u"\"" + rukFromUtf8(UnixPath(file)) + u"\"")) return false;
-  for (int i = 0; i < 600 && !rukFileExists(work.Path + u"status"); ++i) Sleep(50);
+  WaitFor([&] { return rukFileExists(work.Path + u"status"); });
   if (output) *output = TOsTestFolder::ReadFile(work.Path + u"out");
   return TOsTestFolder::ReadFile(work.Path + u"status") == "0\n";
 }

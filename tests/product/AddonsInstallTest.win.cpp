@@ -11,6 +11,7 @@
 #include "setup/product/actions/InstallerActionAddonsInstall.h"
 #include "tests/product/ActionRun.h"
 #include "tests/product/StandinLogScope.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 TAddonChoices Addons(bool viewer, bool extensions, bool shortcuts) {
@@ -36,7 +37,7 @@ TActionRunFiles DemoAddonFiles() {
 
 // The stand-in runs on its own; its line appears once it has started.
 std::string WaitForLog(const TStandinLogScope& log) {
-  for (int i = 0; i < 200 && log.Text().empty(); ++i) Sleep(50);
+  WaitFor([&] { return !log.Text().empty(); });
   return log.Text();
 }
 }  // namespace

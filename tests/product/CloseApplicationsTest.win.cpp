@@ -14,6 +14,7 @@
 #include "setup/product/actions/InstallerActionCloseApplications.h"
 #include "tests/product/ActionRun.h"
 #include "tests/product/StandinLogScope.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 using TTiming = TInstallerActionCloseApplications::TTiming;
@@ -95,8 +96,7 @@ TEST_F(CloseApplications, TwoPlayersAreClosedOnePerPass) {
     CloseHandle(pi.hThread);
     players.emplace_back(pi.hProcess);
   }
-  for (int i = 0; i < 200 && WindowsOfClass(L"TVexalMainForm") < 2; ++i) Sleep(50);
-  ASSERT_EQ(WindowsOfClass(L"TVexalMainForm"), 2);
+  ASSERT_TRUE(WaitFor([] { return WindowsOfClass(L"TVexalMainForm") == 2; }));
 
   TInstallerActionCloseApplications action(TTiming{200, 15, 5000});
   action.Execute();
@@ -131,7 +131,7 @@ TEST_F(CloseApplications, CancelEndsTheWaitAtOnce) {
   TStubbornWindow window(L"TVexal2EditorForm", false);
   TInstallerActionCloseApplications action(TTiming{60000, 15, 5000});
   std::thread canceller([&] {
-    while (window.CloseMessages() == 0) Sleep(10);
+    WaitFor([&] { return window.CloseMessages() != 0; });
     action.Cancel();
   });
   action.Execute();

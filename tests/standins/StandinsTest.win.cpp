@@ -6,6 +6,7 @@
 #include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/Streams.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 class Standins : public ::testing::Test {
@@ -79,10 +80,7 @@ TEST_F(Standins, PlayerWindowClosesOnWmClose) {
   HANDLE process = nullptr;
   ASSERT_EQ(Run(L"\"" + Standin("files/Vexal.exe") + L"\" /play", &process), 0u);
   HWND window = nullptr;
-  for (int i = 0; i < 100 && !window; ++i) {
-    window = FindWindowW(L"TVexalMainForm", nullptr);
-    if (!window) Sleep(50);
-  }
+  WaitFor([&] { return (window = FindWindowW(L"TVexalMainForm", nullptr)) != nullptr; });
   ASSERT_NE(window, nullptr);
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);

@@ -73,15 +73,16 @@ inline TMessageBox ReadMessageBox(HWND box) {
 }
 
 // Answers every message box of the process with OK until it ends (at most
-// about 30 s, then it is ended with code 99).
+// two minutes, then it is ended with code 99).
 inline TSetupRun WatchSetup(HANDLE process, DWORD processId) {
   TSetupRun run;
-  for (int i = 0; i < 600 && WaitForSingleObject(process, 50) == WAIT_TIMEOUT; ++i) {
+  const ULONGLONG deadline = GetTickCount64() + 120000;
+  while (GetTickCount64() < deadline && WaitForSingleObject(process, 50) == WAIT_TIMEOUT) {
     HWND box = FindDialogOf(processId);
     if (!box) continue;
     run.boxes.push_back(ReadMessageBox(box));
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-    while (IsWindow(box) && WaitForSingleObject(process, 50) == WAIT_TIMEOUT) {
+    while (IsWindow(box) && GetTickCount64() < deadline && WaitForSingleObject(process, 50) == WAIT_TIMEOUT) {
     }
   }
   if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 99);

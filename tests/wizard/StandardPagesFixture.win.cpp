@@ -5,6 +5,7 @@
 #include "setup/core/InstallerThread.h"
 #include "tests/wizard/WizardRun.h"
 #include "tests/support/FakeInstallerThread.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 const char kLicense[] = "{\\rtf1\\ansi The license terms of the test product.\\par}";
@@ -118,11 +119,10 @@ void TPageTestRun::Pump() {
 }
 
 bool TPageTestRun::PumpUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 500 && !done(); ++i) {
+  return WaitFor([&] {
     TRukApplication::Instance().ProcessMessages();
-    Sleep(10);
-  }
-  return done();
+    return done();
+  });
 }
 
 TNotifyCounter::TNotifyCounter(TInstaller& installer) : installer_(installer) { installer_.AddListener(this); }

@@ -6,6 +6,7 @@
 #include "setup/core/Resources.h"
 #include "tests/support/FakeInstallerThread.h"
 #include "tests/support/TestPackage.h"
+#include "tests/support/WaitFor.h"
 
 namespace {
 std::vector<TInstallerPageClass> productPages;
@@ -85,7 +86,7 @@ TWizardRun::TWizardRun(TWizardRunOptions options) : savedClass_(ProductInfoClass
   services.CreateThread = [this](TInstaller& installer) {
     ++workersStarted;
     auto work = [this](TInstaller& installer, const std::atomic<bool>& stop) {
-      while (!released_ && !stop) Sleep(5);
+      WaitFor([&] { return released_ || stop; });
       for (int percent = 50; percent <= 100 && !stop; percent += 50) {
         installer.PostNotify(incProgress, percent * 65536 + percent);
         installer.PostNotify(incRepaint, 0);

@@ -9,6 +9,7 @@
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/MessageWait.h"
 #include "setup/core/InstallerExceptions.h"
+#include "setup/core/InstallerLog.h"
 #include "setup/core/InstallerSpawnService.h"
 
 namespace {
@@ -129,6 +130,7 @@ void TInstaller::Start(bool wait) {
   if (state_ != TInstallerState::Idle) return;
   if (destPath_.empty()) throw EInstallerInstallError(u"DestPath is empty");
   ValidateOptions();
+  InstallerLog(u"Destination: " + destPath_);
   state_ = TInstallerState::Running;
   thread_ = services_.CreateThread(*this);
   thread_->Resume();
@@ -139,9 +141,24 @@ void TInstaller::Start(bool wait) {
 // them until it has ended.
 void TInstaller::StopThread() {
   if (!thread_) return;
-  thread_->Terminate();
+  RequestStop();
   rukWaitDispatchingSentMessages(thread_->Handle());
   thread_.reset();
+}
+
+void TInstaller::RequestStop() {
+  stopping_ = true;
+  if (thread_) thread_->Terminate();
+}
+
+// A run being stopped asks nobody: the main thread may be waiting for the
+// worker, and a question on top of that wait would hold both for ever.
+TInstallerLockedFileAnswer TInstaller::AskLockedFile(const std::u16string& text) {
+  TInstallerLockedFileAnswer answer = TInstallerLockedFileAnswer::Abort;
+  Synchronize([&] {
+    if (!stopping_ && questions_) answer = questions_->AskLockedFile(text);
+  });
+  return answer;
 }
 
 void TInstaller::RunScriptActions() {
@@ -170,6 +187,7 @@ void TInstaller::Notify(int code, intptr_t data) {
   if (code == incFinished) {
     state_ = TInstallerState::Finished;
     if (data != 0) {
+      InstallerLog(u"Cancelled");
       cancelled_ = true;
       errors_.Add(resources_->GetString(u"Common", u"E4"));
     }

@@ -5,6 +5,7 @@
 // notifications to the listeners on the main thread.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "Ruk/Base/StringList.h"
 #include "setup/core/InstallerNotify.h"
 #include "setup/core/InstallerNotifyWindow.h"
+#include "setup/core/InstallerQuestions.h"
 #include "setup/core/InstallerRun.h"
 #include "setup/core/InstallerThread.h"
 #include "setup/core/ProductInfo.h"
@@ -73,7 +75,12 @@ class TInstaller : public IInstallerRun {
   // Starts the worker once; with `wait`, returns when it has ended, serving
   // its notifications meanwhile.
   void Start(bool wait);
+  // Stops the worker and waits for it; a question it asks meanwhile is
+  // answered Abort without being shown.
   void StopThread();
+  // Tells the worker to stop without waiting: for a caller that the worker
+  // may be waiting for.
+  void RequestStop();
   // The script's programs, after an install without errors.
   void RunScriptActions();
 
@@ -84,6 +91,13 @@ class TInstaller : public IInstallerRun {
   void PostText(int code, const std::u16string& text) const { window_->PostText(code, text); }
   // From the worker: runs `call` on the main thread and waits for it.
   void Synchronize(const std::function<void()>& call) const { window_->Synchronize(call); }
+  // Main thread: who answers the locked-file question; none answers Abort.
+  void SetQuestions(IInstallerQuestions* questions) { questions_ = questions; }
+  // From the worker: asks on the main thread and waits for the answer.
+  TInstallerLockedFileAnswer AskLockedFile(const std::u16string& text);
+  // A file was registered to replace another at the next restart.
+  void NoteRestartNeeded() { restartNeeded_ = true; }
+  bool RestartNeeded() const { return restartNeeded_; }
   // Main thread only: to every listener, the last registered first.
   void Notify(int code, intptr_t data);
 
@@ -115,5 +129,22 @@ class TInstaller : public IInstallerRun {
   TInstallerOptions options_ = 0;
   TInstallerState state_ = TInstallerState::Idle;
   bool cancelled_ = false;
+  bool stopping_ = false;
+  IInstallerQuestions* questions_ = nullptr;
+  std::atomic<bool> restartNeeded_{false};
   std::unique_ptr<TInstallerThread> thread_;  // last: stopped before anything else goes
+};
+
+// Who answers the run's question while the scope lives.
+class TInstallerQuestionsScope {
+ public:
+  TInstallerQuestionsScope(TInstaller& installer, IInstallerQuestions& questions) : installer_(installer) {
+    installer_.SetQuestions(&questions);
+  }
+  ~TInstallerQuestionsScope() { installer_.SetQuestions(nullptr); }
+  TInstallerQuestionsScope(const TInstallerQuestionsScope&) = delete;
+  TInstallerQuestionsScope& operator=(const TInstallerQuestionsScope&) = delete;
+
+ private:
+  TInstaller& installer_;
 };

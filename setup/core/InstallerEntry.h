@@ -1,7 +1,8 @@
 #pragma once
 // The program's start-up order: rights and elevation, the run object, the
 // uninstaller's move to the temporary folder, then a silent run or the
-// wizard. Every error ends in one message box captioned "Setup".
+// wizard. Every error ends in one message box captioned "Setup" (none in a
+// silent run with /NOMSGBOX) and in the log when there is one (/LOG).
 #include <windows.h>
 
 #include <cstdint>
@@ -10,8 +11,9 @@
 // Exit codes of the process.
 enum TInstallerExitCode : int {
   iecSuccess = 0,
-  iecError = 1,      // an error was shown, or the run's Errors are not empty
-  iecCancelled = 2,  // elevation refused, or the run was cancelled
+  iecError = 1,            // an error was shown, or the run's Errors are not empty
+  iecCancelled = 2,        // elevation refused, or the run was cancelled
+  iecRestartNeeded = 3010,  // success, but a file is replaced only at the next restart (not with /NOREBOOTCODE)
 };
 
 // What the entry asks of the system and of the run. The program's own host
@@ -21,6 +23,11 @@ class IInstallerEntryHost {
   virtual ~IInstallerEntryHost() = default;
 
   virtual std::u16string GetCommandLineParams() = 0;
+  // The log of /LOG. OpenLog raises the system's error when the file cannot
+  // be written; Log drops the text while no log is open.
+  virtual std::u16string DefaultLogFileName() = 0;
+  virtual void OpenLog(const std::u16string& fileName) = 0;
+  virtual void Log(const std::u16string& text) = 0;
   virtual bool HasProductInfoClass() = 0;
   virtual bool IsVistaOrLater() = 0;
   virtual bool IsUserAnAdmin() = 0;
@@ -43,17 +50,22 @@ class IInstallerEntryHost {
   virtual void InitializeApplication() = 0;
   virtual void InitializeLanguages() = 0;
   virtual bool IsSilent() = 0;
-  // Runs the actions and waits, serving the worker's notifications.
-  virtual void RunSilent() = 0;
+  // Runs the actions and waits, serving the worker's notifications. Without
+  // `mayShowBoxes` the locked-file question takes its default (replace at the
+  // next restart) instead of being asked.
+  virtual void RunSilent(bool mayShowBoxes) = 0;
   virtual void RunWizard() = 0;
   virtual bool HasErrors() = 0;
   // Every entry of Errors followed by CR LF.
   virtual std::u16string ErrorsText() = 0;
   virtual bool WasCancelled() = 0;
   virtual void RunScriptActions() = 0;
+  // A file was registered to replace another at the next restart.
+  virtual bool RestartNeeded() = 0;
 
-  // Modal, caption "Setup", error icon, one OK button.
-  virtual void ShowError(const std::u16string& message) = 0;
+  // Modal, caption "Setup", error icon, one OK button. False when the box
+  // could not be shown (no display, no window station).
+  virtual bool ShowError(const std::u16string& message) = 0;
 };
 
 int RunInstallerEntry(IInstallerEntryHost& host);

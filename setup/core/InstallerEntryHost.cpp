@@ -9,6 +9,8 @@
 #include "Ruk/Base/Win/FileSystem.h"
 #include "setup/core/Installer.h"
 #include "setup/core/InstallerExceptions.h"
+#include "setup/core/InstallerLog.h"
+#include "setup/core/InstallerSilentQuestions.h"
 #include "setup/core/InstallerSpawnService.h"
 #include "setup/core/InstallerUserInterface.h"
 #include "setup/core/UninstallerLauncher.h"
@@ -18,8 +20,8 @@ TInstallerUserInterface& InstallerUserInterface() {
   return userInterface;
 }
 
-void ShowSetupError(const std::u16string& message) {
-  MessageBoxW(nullptr, rukW(message), L"Setup", MB_OK | MB_ICONERROR);
+bool ShowSetupError(const std::u16string& message) {
+  return MessageBoxW(nullptr, rukW(message), L"Setup", MB_OK | MB_ICONERROR) != 0;
 }
 
 TInstallerEntryHost::TInstallerEntryHost() = default;
@@ -31,6 +33,19 @@ TInstallerEntryHost::~TInstallerEntryHost() {
 }
 
 std::u16string TInstallerEntryHost::GetCommandLineParams() { return TRukCommandLineProcessor::GetCommandLineParams(); }
+
+std::u16string TInstallerEntryHost::DefaultLogFileName() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return TInstallerLog::DefaultFileName(now);
+}
+
+void TInstallerEntryHost::OpenLog(const std::u16string& fileName) {
+  if (!TInstallerLog::Open(fileName)) throw ERukOSError(GetLastError(), u"Cannot write the log " + fileName);
+  TInstallerLog::Write(u"Program: " + rukGetModuleFileName());
+}
+
+void TInstallerEntryHost::Log(const std::u16string& text) { TInstallerLog::Write(text); }
 bool TInstallerEntryHost::HasProductInfoClass() { return ProductInfoClass != nullptr; }
 bool TInstallerEntryHost::IsVistaOrLater() { return IsWindowsVistaOrGreater(); }
 bool TInstallerEntryHost::IsUserAnAdmin() { return ::IsUserAnAdmin(); }
@@ -50,6 +65,9 @@ void TInstallerEntryHost::LaunchUninstallerCopy(const std::u16string& parameters
 
 void TInstallerEntryHost::CreateInstaller(const std::u16string& parameters) {
   installer_ = std::make_unique<TInstaller>(parameters);
+  const bool uninstall = installer_->Mode() == TInstallerMode::Uninstall;
+  TInstallerLog::Write((uninstall ? u"Uninstall, version " : u"Install, version ") +
+                       installer_->ProductInfo().GetFullVersion());
 }
 
 bool TInstallerEntryHost::IsUninstall() { return installer_->Mode() == TInstallerMode::Uninstall; }
@@ -75,7 +93,11 @@ void InitializeInstallerLanguages(TInstaller& installer) {
 void TInstallerEntryHost::InitializeLanguages() { InitializeInstallerLanguages(*installer_); }
 
 bool TInstallerEntryHost::IsSilent() { return installer_->HasOption(TInstallerOption::Silent); }
-void TInstallerEntryHost::RunSilent() { installer_->Start(true); }
+void TInstallerEntryHost::RunSilent(bool mayShowBoxes) {
+  TInstallerSilentQuestions questions(mayShowBoxes);
+  TInstallerQuestionsScope answering(*installer_, questions);
+  installer_->Start(true);
+}
 
 void TInstallerEntryHost::RunWizard() {
   auto& runWizard = InstallerUserInterface().RunWizard;
@@ -87,4 +109,5 @@ bool TInstallerEntryHost::HasErrors() { return installer_->HasErrors(); }
 std::u16string TInstallerEntryHost::ErrorsText() { return installer_->Errors().Text(); }
 bool TInstallerEntryHost::WasCancelled() { return installer_->WasCancelled(); }
 void TInstallerEntryHost::RunScriptActions() { installer_->RunScriptActions(); }
-void TInstallerEntryHost::ShowError(const std::u16string& message) { ShowSetupError(message); }
+bool TInstallerEntryHost::RestartNeeded() { return installer_ && installer_->RestartNeeded(); }
+bool TInstallerEntryHost::ShowError(const std::u16string& message) { return ShowSetupError(message); }

@@ -13,6 +13,9 @@ class TInstallerEntryHost : public IInstallerEntryHost {
   ~TInstallerEntryHost() override;
 
   std::u16string GetCommandLineParams() override;
+  std::u16string DefaultLogFileName() override;
+  void OpenLog(const std::u16string& fileName) override;
+  void Log(const std::u16string& text) override;
   bool HasProductInfoClass() override;
   bool IsVistaOrLater() override;
   bool IsUserAnAdmin() override;
@@ -28,17 +31,19 @@ class TInstallerEntryHost : public IInstallerEntryHost {
   void InitializeApplication() override;
   void InitializeLanguages() override;
   bool IsSilent() override;
-  void RunSilent() override;
+  void RunSilent(bool mayShowBoxes) override;
   void RunWizard() override;
   bool HasErrors() override;
   std::u16string ErrorsText() override;
   bool WasCancelled() override;
   void RunScriptActions() override;
-  void ShowError(const std::u16string& message) override;
+  bool RestartNeeded() override;
+  bool ShowError(const std::u16string& message) override;
 
  private:
   std::unique_ptr<TInstaller> installer_;
 };
 
 // The error box of the program: caption "Setup", error icon, one OK button.
-void ShowSetupError(const std::u16string& message);
+// False when it could not be shown.
+bool ShowSetupError(const std::u16string& message);

@@ -1,6 +1,7 @@
 #include "setup/core/InstallerSpawnService.h"
 
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <memory>
 
@@ -48,6 +49,25 @@ TInstallerSpawnService::TShellOpen TInstallerSpawnService::ShellOpen = [](const 
   rukShellExecute(file, parameters);
 };
 
+TInstallerSpawnService::TFindElevatedCopy TInstallerSpawnService::FindElevatedCopy = [] {
+  return FindChildRunningThisProgram();
+};
+
+HANDLE TInstallerSpawnService::FindChildRunningThisProgram() {
+  const std::u16string program = rukExtractFileName(rukGetModuleFileName());
+  TRukHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return nullptr;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+    if (entry.th32ParentProcessID != GetCurrentProcessId() || !rukSameText(rukFromW(entry.szExeFile), program))
+      continue;
+    if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID))
+      return process;
+  }
+  return nullptr;
+}
+
 HWND TInstallerSpawnService::HostWindow() { return hostWindow; }
 
 void TInstallerSpawnService::Initialize(intptr_t window) {
@@ -92,7 +112,9 @@ bool TInstallerSpawnService::RestartElevated(const std::u16string& parameters, D
     if (error == ERROR_CANCELLED) return false;
     throw ERukOSError(error);
   }
-  TRukHandle process(info.hProcess);
+  TRukHandle process(info.hProcess ? info.hProcess : FindElevatedCopy());
+  if (!process)
+    throw ERukException(u"The elevated copy of setup was started but cannot be waited for, so its outcome is unknown");
   rukWaitDispatchingSentMessages(process.Get());
   if (!GetExitCodeProcess(process.Get(), &exitCode)) exitCode = 1;
   return true;

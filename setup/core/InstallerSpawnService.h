@@ -16,7 +16,9 @@ class TInstallerSpawnService {
   static void Execute(const std::u16string& fileName);
   // Starts the program elevated with SKIPUAC naming this broker and waits for
   // it, serving its requests meanwhile. False when the user refused; then
-  // `exitCode` is left alone.
+  // `exitCode` is left alone. A start reported without a process handle
+  // waits for the copy found among this process's children, and raises an
+  // error when there is none: its outcome could not be told.
   static bool RestartElevated(const std::u16string& parameters, DWORD& exitCode);
   // Destroys the broker's own window and forgets the host; the process is
   // ending (or a test starts over).
@@ -28,6 +30,11 @@ class TInstallerSpawnService {
   // administrator and no prompt ever shows, so tests put doubles here.
   using TShellExecuteEx = std::function<BOOL(SHELLEXECUTEINFOW& info)>;
   using TShellOpen = std::function<void(const std::u16string& file, const std::u16string& parameters)>;
+  using TFindElevatedCopy = std::function<HANDLE()>;
   static TShellExecuteEx ShellExecuteEx;
   static TShellOpen ShellOpen;
+  // A process started by this one that runs this program, opened for waiting
+  // and for its exit code; null when there is none.
+  static TFindElevatedCopy FindElevatedCopy;
+  static HANDLE FindChildRunningThisProgram();
 };

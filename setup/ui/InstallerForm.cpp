@@ -48,12 +48,12 @@ void Guarded(F&& body) {
 }
 }  // namespace
 
-TInstallerForm::TListening::TListening(TInstaller& installer, IInstallerNotify& listener)
-    : installer_(installer), listener_(listener) {
-  installer_.AddListener(&listener_);
+TInstallerForm::TListening::TListening(TInstaller& installer, TInstallerForm& form)
+    : installer_(installer), form_(form), answering_(installer, form) {
+  installer_.AddListener(&form_);
 }
 
-TInstallerForm::TListening::~TListening() { installer_.RemoveListener(&listener_); }
+TInstallerForm::TListening::~TListening() { installer_.RemoveListener(&form_); }
 
 TInstallerForm::TInstallerForm(TInstaller& installer) : installer_(installer) {
   SetClientSize(640, 480);
@@ -208,7 +208,7 @@ void TInstallerForm::WorkerFinished() {
     finishPending_ = true;
     return;
   }
-  if (installer_.HasOption(TInstallerOption::Auto) && !installer_.HasErrors()) Close();
+  if (closeAfterRun_ || (installer_.HasOption(TInstallerOption::Auto) && !installer_.HasErrors())) Close();
   else bNextClick();
 }
 
@@ -236,6 +236,11 @@ void TInstallerForm::RepaintStrip() {
 // end no longer moves the wizard.
 bool TInstallerForm::CloseQuery() {
   if (installer_.State() == TInstallerState::Finished) return true;
+  if (questionOpen_) {
+    closeAfterRun_ = true;
+    AnswerOpenQuestionWithAbort();
+    return false;
+  }
   if (asking_) return false;
   if (AskToQuit()) {
     finishPending_ = false;
@@ -252,6 +257,43 @@ bool TInstallerForm::AskToQuit() {
     return false;
   installer_.StopThread();
   return true;
+}
+
+TInstallerLockedFileAnswer TInstallerForm::AskLockedFile(const std::u16string& text) {
+  int answer = 0;
+  {
+    TFlagScope open(questionOpen_);
+    answer = rukMessageDialog(HandleAllocated() ? Handle() : nullptr, text, Caption(),
+                              MB_ABORTRETRYIGNORE | MB_ICONWARNING | MB_DEFBUTTON2);
+  }
+  // The worker is waiting for this answer, so it cannot be waited for here.
+  if (closeAfterRun_) {
+    installer_.RequestStop();
+    return TInstallerLockedFileAnswer::Abort;
+  }
+  if (answer == IDRETRY) return TInstallerLockedFileAnswer::Retry;
+  if (answer == IDIGNORE) return TInstallerLockedFileAnswer::Ignore;
+  return TInstallerLockedFileAnswer::Abort;  // a box that could not be shown skips nothing silently
+}
+
+// The question's box is the enabled window that this one owns; its buttons
+// answer by their command identifiers.
+void TInstallerForm::AnswerOpenQuestionWithAbort() {
+  struct TSearch {
+    HWND owner;
+    HWND box = nullptr;
+  } search{Handle()};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<TSearch*>(data);
+        if (GetWindow(window, GW_OWNER) != s->owner || !IsWindowEnabled(window) || !IsWindowVisible(window))
+          return TRUE;
+        s->box = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (search.box) PostMessageW(search.box, WM_COMMAND, MAKEWPARAM(IDABORT, BN_CLICKED), 0);
 }
 
 void TInstallerForm::PaintBackground(HDC dc) {

@@ -1,11 +1,14 @@
 #pragma once
 // The wizard's one window: one page at a time between a painted header with
 // a step strip and a footer with Back and Next; it follows the run's
-// notifications while the worker installs and asks before setup is abandoned.
+// notifications while the worker installs, asks the worker's question about a
+// file in use, and asks before setup is abandoned.
 #include <memory>
 
 #include "Ruk/UI/Win/Form.h"
+#include "setup/core/Installer.h"
 #include "setup/core/InstallerNotify.h"
+#include "setup/core/InstallerQuestions.h"
 
 class TInstaller;
 class TInstallerCustomPage;
@@ -15,7 +18,7 @@ class TInstallerProgressViewInfo;
 class TRukButton;
 class TRukLabel;
 
-class TInstallerForm : public TRukForm, public IInstallerNotify {
+class TInstallerForm : public TRukForm, public IInstallerNotify, public IInstallerQuestions {
  public:
   // Builds the pages of the run and shows the first; fails when a picture or
   // a page cannot be built.
@@ -28,6 +31,9 @@ class TInstallerForm : public TRukForm, public IInstallerNotify {
   const TInstallerPageList& Pages() const { return *pages_; }
   void UpdateButtons();
   void Notify(int code, intptr_t data) override;
+  // Modal to this window. Closing the window meanwhile answers Abort and
+  // stops the run.
+  TInstallerLockedFileAnswer AskLockedFile(const std::u16string& text) override;
 
   TRukButton& NextButton() { return *bNext_; }
   TRukButton& BackButton() { return *bBack_; }
@@ -45,15 +51,17 @@ class TInstallerForm : public TRukForm, public IInstallerNotify {
   void ThemeChanged() override;
 
  private:
-  // Leaves the run's listeners when the window goes, or when building it fails.
+  // Leaves the run's listeners, and no longer answers its questions, when the
+  // window goes or when building it fails.
   class TListening {
    public:
-    TListening(TInstaller& installer, IInstallerNotify& listener);
+    TListening(TInstaller& installer, TInstallerForm& form);
     ~TListening();
 
    private:
     TInstaller& installer_;
-    IInstallerNotify& listener_;
+    TInstallerForm& form_;
+    TInstallerQuestionsScope answering_;
   };
 
   void CreateControls();
@@ -65,6 +73,7 @@ class TInstallerForm : public TRukForm, public IInstallerNotify {
   void WorkerFinished();
   // The close question; OK stops the worker.
   bool AskToQuit();
+  void AnswerOpenQuestionWithAbort();
   void FocusNextWithoutActiveControl();
   void RepaintStrip();
 
@@ -81,4 +90,8 @@ class TInstallerForm : public TRukForm, public IInstallerNotify {
   // worker's end is handled once it is answered.
   bool asking_ = false;
   bool finishPending_ = false;
+  // The worker's question is open; a close request answers it and ends the
+  // window once the worker has stopped.
+  bool questionOpen_ = false;
+  bool closeAfterRun_ = false;
 };

@@ -6,6 +6,7 @@
 #include "setup/core/Installer.h"
 #include "setup/core/InstallerUserInterface.h"
 #include "setup/core/Resources.h"
+#include "setup/ui/WindowRequirement.h"
 
 TInstallerLanguageDialog::TInstallerLanguageDialog(const TInstallerResources& resources, int uiLanguage)
     : resources_(resources) {
@@ -27,6 +28,7 @@ void TInstallerLanguageDialog::EnumLangs(TRukIniFile& document, const TAddProc& 
 std::u16string ChooseInstallerLanguage(const TInstallerResources& resources, int uiLanguage) {
   TRukApplication::Instance().Initialize();
   TInstallerLanguageDialog dialog(resources, uiLanguage);
+  RequireWindowHandle(dialog, u"the language dialog");
   dialog.ShowModal();
   const intptr_t chosen = dialog.SelectedIdentifier();
   return chosen < 0 ? u"English.lng" : resources.LanguageFiles()[static_cast<size_t>(chosen)];

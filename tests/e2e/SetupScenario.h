@@ -128,6 +128,45 @@ class SetupScenario : public ::testing::Test {
     return names;
   }
 
+  // ---- the raw command line, as a deployment tool types it
+  // Writes `switches` after the quoted program path into a batch file in a
+  // folder with blanks, runs it through `cmd /c` and returns what cmd hands
+  // back: setup's exit code. `environment` (a block of "NAME=value" texts,
+  // ended by an empty one) replaces this process's; a run longer than
+  // `seconds` is ended and reads STILL_ACTIVE or 99.
+  DWORD RunThroughBatch(const std::u16string& switches, DWORD seconds = 120,
+                        const std::u16string& environment = {}) {
+    const std::u16string scripts = folder.Path + u"deploy scripts\\";
+    rukForceDirectories(scripts);
+    const std::u16string batch = scripts + u"install vexal.cmd";
+    const std::string text = "@echo off\r\n\"" + rukToUtf8(program) + "\" " + rukToUtf8(switches) +
+                             "\r\nexit /b %ERRORLEVEL%\r\n";
+    if (!TOsTestFolder::WriteFile(batch, text)) return STILL_ACTIVE;
+    std::u16string commandLine = u"cmd.exe /c \"\"" + batch + u"\"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    const DWORD flags = CREATE_NO_WINDOW | (environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT);
+    void* block = environment.empty() ? nullptr : const_cast<char16_t*>(environment.data());
+    if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, flags, block, nullptr, &startup, &info))
+      return STILL_ACTIVE;
+    CloseHandle(info.hThread);
+    TRukHandle process(info.hProcess);
+    if (WaitForSingleObject(process.Get(), seconds * 1000) == WAIT_TIMEOUT) {
+      EndSetupProcesses();
+      TerminateProcess(process.Get(), 99);
+      WaitForSingleObject(process.Get(), 5000);
+    }
+    DWORD exitCode = STILL_ACTIVE;
+    GetExitCodeProcess(process.Get(), &exitCode);
+    return exitCode;
+  }
+  // The log's text; the program may still hold it open.
+  static std::string ReadLog(const std::u16string& fileName) { return ReadFileBytes(fileName); }
+  static bool Has(const std::string& text, const std::u16string& part) {
+    return text.find(rukToUtf8(part)) != std::string::npos;
+  }
+
   // ---- the wizard, driven from outside as a user would (tools/wizarddriver)
   // Runs a program with its arguments and waits at most `seconds` for it.
   static DWORD RunAndWait(const std::u16string& program, const std::u16string& arguments, DWORD seconds) {

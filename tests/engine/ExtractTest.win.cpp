@@ -16,7 +16,6 @@
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/Handles.h"
-#include "Ruk/UI/Win/MessageDialog.h"
 #include "setup/core/ApplicationRepository.h"
 #include "setup/core/Installer.h"
 #include "setup/core/actions/InstallerActionExtract.h"
@@ -24,6 +23,7 @@
 #include "setup/core/package/SetupPackageReader.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/os/OsTestFolder.h"
+#include "tests/support/PendingRestartOperations.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -58,6 +58,15 @@ class TProgressListener : public IInstallerNotify {
   std::function<void(int)> onProgress;
 };
 
+// Answers the locked-file question from the test, on the main thread.
+class TFakeQuestions : public IInstallerQuestions {
+ public:
+  TInstallerLockedFileAnswer AskLockedFile(const std::u16string& text) override { return answer(text); }
+  std::function<TInstallerLockedFileAnswer(const std::u16string&)> answer = [](const std::u16string&) {
+    return TInstallerLockedFileAnswer::Abort;
+  };
+};
+
 class Extract : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,7 +79,6 @@ class Extract : public ::testing::Test {
   }
   void TearDown() override {
     installer.reset();
-    rukSetMessageDialogHook(nullptr);
     TInstallerApplicationRepository::Unregister(u"Extract Test");
     ProductInfoClass = saved_;
   }
@@ -88,6 +96,7 @@ class Extract : public ::testing::Test {
     installer = std::make_unique<TInstaller>(u"/AUTO=\"" + destination + u"\" " + extraSwitches, services);
     installer->Resources().InitializeLanguages(u"English.lng");
     installer->AddListener(&listener);
+    installer->SetQuestions(&questionsHost);
     installer->Start(true);
   }
   std::u16string ErrorsText() const { return installer->Errors().Text(); }
@@ -97,19 +106,18 @@ class Extract : public ::testing::Test {
     if (package.Extract(u"Uninstall.ini", stream)) ini.LoadFromStream(*stream);
   }
   // Answers every question with `answer` and counts them.
-  void AnswerQuestions(int answer) {
-    rukSetMessageDialogHook([this, answer](HWND, const std::u16string& text, const std::u16string&, UINT flags) {
+  void AnswerQuestions(TInstallerLockedFileAnswer answer) {
+    questionsHost.answer = [this, answer](const std::u16string& text) {
       questions.push_back(text);
-      EXPECT_EQ(flags & MB_TYPEMASK, static_cast<UINT>(MB_ABORTRETRYIGNORE));
-      EXPECT_EQ(flags & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2));
       EXPECT_EQ(GetCurrentThreadId(), mainThread_);
       return answer;
-    });
+    };
   }
 
   TOsTestFolder folder{u"extract"};
   std::u16string destination;
   TProgressListener listener;
+  TFakeQuestions questionsHost;
   std::unique_ptr<TInstaller> installer;
   std::vector<std::u16string> questions;
 
@@ -165,7 +173,7 @@ TEST_F(Extract, LockedIdenticalFileIsLeftAloneWithoutAQuestion) {
   ASSERT_TRUE(TOsTestFolder::WriteFile(destination + u"a.txt", "alpha"));
   TRukHandle lock = LockFile(destination + u"a.txt", false);
   ASSERT_TRUE(lock);
-  AnswerQuestions(IDABORT);
+  AnswerQuestions(TInstallerLockedFileAnswer::Abort);
   Run();
   EXPECT_FALSE(installer->HasErrors()) << rukToUtf8(ErrorsText());
   EXPECT_TRUE(questions.empty());
@@ -176,7 +184,7 @@ TEST_F(Extract, LockedDifferentFileIsMovedAsideAndWritten) {
   ASSERT_TRUE(TOsTestFolder::WriteFile(destination + u"a.txt", "old"));
   TRukHandle lock = LockFile(destination + u"a.txt", true);
   ASSERT_TRUE(lock);
-  AnswerQuestions(IDABORT);
+  AnswerQuestions(TInstallerLockedFileAnswer::Abort);
   Run();
   EXPECT_FALSE(installer->HasErrors()) << rukToUtf8(ErrorsText());
   EXPECT_TRUE(questions.empty());
@@ -190,7 +198,7 @@ TEST_F(Extract, LockedFileThatCannotMoveAsksAndAbortOrIgnore) {
   ASSERT_TRUE(TOsTestFolder::WriteFile(destination + u"a.txt", "old"));
   TRukHandle lock = LockFile(destination + u"a.txt", false);
   ASSERT_TRUE(lock);
-  AnswerQuestions(IDABORT);
+  AnswerQuestions(TInstallerLockedFileAnswer::Abort);
   Run();
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0], u"File " + destination + u"a.txt is in use");
@@ -201,11 +209,31 @@ TEST_F(Extract, LockedFileThatCannotMoveAsksAndAbortOrIgnore) {
 
   installer.reset();
   questions.clear();
-  AnswerQuestions(IDIGNORE);
+  AnswerQuestions(TInstallerLockedFileAnswer::Ignore);
   Run();
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_FALSE(installer->HasErrors()) << rukToUtf8(ErrorsText());
   EXPECT_TRUE(rukFileExists(destination + u"Uninstall.exe"));
+  lock = TRukHandle();
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"a.txt"), "old");
+}
+
+// Once the run is told to stop, a question is answered Abort without being
+// asked: the main thread may be waiting for the worker.
+TEST_F(Extract, AStoppedRunAsksNoMoreAndEndsCancelled) {
+  ASSERT_TRUE(TOsTestFolder::WriteFile(destination + u"a.txt", "old"));
+  TRukHandle lock = LockFile(destination + u"a.txt", false);
+  ASSERT_TRUE(lock);
+  questionsHost.answer = [this](const std::u16string& text) {
+    questions.push_back(text);
+    installer->RequestStop();
+    return TInstallerLockedFileAnswer::Retry;
+  };
+  Run();
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(installer->WasCancelled());
+  EXPECT_TRUE(ErrorsText().find(u"Cannot write " + destination + u"a.txt") != std::u16string::npos)
+      << rukToUtf8(ErrorsText());
   lock = TRukHandle();
   EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"a.txt"), "old");
 }
@@ -239,62 +267,6 @@ TEST(FileOperations, DeleteFileOrDelayRemovesReadOnlyAndLeavesAHeldFileQuietly) 
 }
 
 namespace {
-// What MoveFileExW has scheduled for the next restart: the session manager's
-// list of pending operations, pairs of a source and a target (empty for a
-// deletion). The value is put back afterwards.
-class TPendingDeletes {
- public:
-  TPendingDeletes() : saved_(ReadRaw()) {}
-  ~TPendingDeletes() {
-    TRukRegKey key = Open();
-    if (saved_.empty())
-      RegDeleteValueW(key.Get(), kValue);
-    else
-      RegSetValueExW(key.Get(), kValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(saved_.data()),
-                     static_cast<DWORD>(saved_.size() * sizeof(char16_t)));
-  }
-  // Deletions scheduled since construction, without the "\\??\\" prefix.
-  std::vector<std::u16string> Added() const {
-    std::vector<std::u16string> before = Deletions(saved_), now = Deletions(ReadRaw());
-    return {now.begin() + static_cast<ptrdiff_t>(std::min(before.size(), now.size())), now.end()};
-  }
-
- private:
-  static constexpr const wchar_t* kValue = L"PendingFileRenameOperations";
-  static TRukRegKey Open() {
-    TRukRegKey key;
-    RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager", 0,
-                  KEY_READ | KEY_WRITE, key.Receive());
-    return key;
-  }
-  static std::u16string ReadRaw() {
-    TRukRegKey key = Open();
-    DWORD size = 0;
-    if (RegQueryValueExW(key.Get(), kValue, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) return {};
-    std::u16string data(size / sizeof(char16_t), u'\0');
-    RegQueryValueExW(key.Get(), kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &size);
-    return data;
-  }
-  static std::vector<std::u16string> Deletions(const std::u16string& data) {
-    std::vector<std::u16string> deletions;
-    size_t at = 0;
-    auto next = [&] {
-      size_t end = std::min(data.find(u'\0', at), data.size());
-      std::u16string text = data.substr(at, end - at);
-      at = end + 1;
-      return text;
-    };
-    while (at < data.size()) {
-      std::u16string source = next();
-      if (source.empty()) break;
-      std::u16string target = at < data.size() ? next() : u"";
-      if (target.empty()) deletions.push_back(source.starts_with(u"\\??\\") ? source.substr(4) : source);
-    }
-    return deletions;
-  }
-  std::u16string saved_;
-};
-
 // The temporary folder of this process moved elsewhere for a while.
 class TTempFolderScope {
  public:
@@ -336,7 +308,7 @@ TEST(FileOperations, DeleteFileOrDelayMovesALoadedLibraryAsideAndSchedulesOnlyTh
         LoadLibraryExW(rukW(fileName), nullptr, DONT_RESOLVE_DLL_REFERENCES), &FreeLibrary);
     ASSERT_TRUE(module);
     ASSERT_FALSE(DeleteFileW(rukW(fileName)));  // what makes the fallback necessary
-    TPendingDeletes pending;
+    TPendingRestartOperations pending;
     {
       TTempFolderScope temp(tempFolder);
       DeleteFileOrDelay(fileName);
@@ -360,4 +332,24 @@ TEST(FileOperations, CopyFileOrFailNamesBothPaths) {
   } catch (const ERukOSError& e) {
     EXPECT_NE(e.Message().find(folder.Path + u"missing.txt -> " + folder.Path + u"target.txt"), std::u16string::npos);
   }
+}
+
+// Where no box may be shown, a file in use takes its new content at the next
+// restart: the content waits beside it and the run says a restart is needed.
+TEST_F(Extract, AFileInUseCanBeReplacedAtTheNextRestart) {
+  TPendingRestartOperations pending;
+  ASSERT_TRUE(TOsTestFolder::WriteFile(destination + u"a.txt", "old"));
+  TRukHandle lock = LockFile(destination + u"a.txt", false);
+  ASSERT_TRUE(lock);
+  AnswerQuestions(TInstallerLockedFileAnswer::ReplaceAtRestart);
+  Run();
+  EXPECT_FALSE(installer->HasErrors()) << rukToUtf8(ErrorsText());
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(installer->RestartNeeded());
+  lock = TRukHandle();
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"a.txt"), "old");
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"a.txt.new"), "alpha");
+  EXPECT_EQ(pending.AddedRenames(),
+            (std::vector<std::u16string>{destination + u"a.txt.new -> " + destination + u"a.txt"}));
+  EXPECT_TRUE(rukFileExists(destination + u"Sub\\b.txt"));  // the run went on
 }

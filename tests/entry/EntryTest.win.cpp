@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -17,12 +18,24 @@ class TFakeHost : public IInstallerEntryHost {
   DWORD elevatedExitCode = 0;
   std::u16string tempPath = u"C:\\Users\\u\\Temp\\", modulePath = u"C:\\Program Files\\Vexal\\";
   std::vector<std::u16string> existingFolders;
-  bool uninstall = false, silent = false, errors = false, cancelled = false;
+  bool uninstall = false, silent = false, errors = false, cancelled = false, restartNeeded = false;
+  bool boxesWork = true;
+  bool mayShowBoxes = true;  // as the silent run was told
   const char16_t* failAt = nullptr;  // the call that raises
   std::vector<std::string> calls;
   std::vector<std::u16string> shown;
+  std::u16string logFile;
+  std::vector<std::u16string> logged;
 
   std::u16string GetCommandLineParams() override { return parameters; }
+  std::u16string DefaultLogFileName() override { return u"C:\\Temp\\Setup dated.log"; }
+  void OpenLog(const std::u16string& fileName) override {
+    if (fileName.starts_with(u"Z:\\")) throw ERukOSError(ERROR_PATH_NOT_FOUND, u"Cannot write the log " + fileName);
+    logFile = fileName;
+  }
+  void Log(const std::u16string& text) override {
+    if (!logFile.empty()) logged.push_back(text);
+  }
   bool HasProductInfoClass() override { return productInfoClass; }
   bool IsVistaOrLater() override { return vista; }
   bool IsUserAnAdmin() override { return admin; }
@@ -44,13 +57,24 @@ class TFakeHost : public IInstallerEntryHost {
   void InitializeApplication() override { Call("InitializeApplication"); }
   void InitializeLanguages() override { Call("InitializeLanguages"); }
   bool IsSilent() override { return silent; }
-  void RunSilent() override { Call("RunSilent"); }
+  void RunSilent(bool boxes) override {
+    mayShowBoxes = boxes;
+    Call("RunSilent");
+  }
   void RunWizard() override { Call("RunWizard"); }
   bool HasErrors() override { return errors; }
   std::u16string ErrorsText() override { return u"first\r\nsecond\r\n"; }
   bool WasCancelled() override { return cancelled; }
   void RunScriptActions() override { Call("RunScriptActions"); }
-  void ShowError(const std::u16string& message) override { shown.push_back(message); }
+  bool RestartNeeded() override { return restartNeeded; }
+  bool ShowError(const std::u16string& message) override {
+    if (!boxesWork) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return false;
+    }
+    shown.push_back(message);
+    return true;
+  }
 
  private:
   void Call(const std::string& what) {
@@ -168,4 +192,131 @@ TEST(Entry, UninstallerMovesToItsOwnTemporaryFolder) {
   EXPECT_EQ(RunInstallerEntry(insideTemp), iecError);
   EXPECT_EQ(insideTemp.shown, (std::vector<std::u16string>{u"Cannot Start the Uninstaller"}));
   EXPECT_EQ(insideTemp.calls.size(), 1u);  // only CreateInstaller
+}
+
+// One exit code for every way a run ends, as a deployment tool reads it.
+TEST(Entry, ExitCodes) {
+  struct {
+    const char* name;
+    bool silent, errors, cancelled, restartNeeded;
+    const char16_t* switches;
+    int exitCode;
+  } cases[] = {
+      {"wizard success", false, false, false, false, u"", iecSuccess},
+      {"silent success", true, false, false, false, u"/AUTO /SILENT", iecSuccess},
+      {"silent failure", true, true, false, false, u"/AUTO /SILENT", iecError},
+      {"silent cancelled", true, true, true, false, u"/AUTO /SILENT", iecCancelled},
+      {"wizard cancelled", false, true, true, false, u"", iecCancelled},
+      {"restart needed", true, false, false, true, u"/AUTO /SILENT", iecRestartNeeded},
+      {"restart needed, wizard", false, false, false, true, u"", iecRestartNeeded},
+      {"restart needed, plain 0 asked", true, false, false, true, u"/AUTO /SILENT /NOREBOOTCODE", iecSuccess},
+      {"failure with a restart pending", true, true, false, true, u"/AUTO /SILENT", iecError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFakeHost host;
+    host.silent = c.silent;
+    host.errors = c.errors;
+    host.cancelled = c.cancelled;
+    host.restartNeeded = c.restartNeeded;
+    host.parameters = c.switches;
+    EXPECT_EQ(RunInstallerEntry(host), c.exitCode);
+  }
+}
+
+TEST(Entry, LogOnlyWhenAskedWithTheExitCodeLast) {
+  TFakeHost quiet;
+  quiet.silent = true;
+  quiet.parameters = u"/AUTO /SILENT";
+  RunInstallerEntry(quiet);
+  EXPECT_TRUE(quiet.logFile.empty());
+
+  TFakeHost named;
+  named.silent = true;
+  named.parameters = u"/AUTO /SILENT /LOG=\"C:\\My Logs\\setup run.log\"";
+  RunInstallerEntry(named);
+  EXPECT_EQ(named.logFile, u"C:\\My Logs\\setup run.log");
+  ASSERT_GE(named.logged.size(), 3u);
+  EXPECT_EQ(named.logged[0], u"Setup started");
+  EXPECT_EQ(named.logged[1], u"Command line: " + named.parameters);
+  EXPECT_EQ(named.logged.back(), u"Exit code 0");
+
+  TFakeHost dated;
+  dated.parameters = u"/LOG";
+  RunInstallerEntry(dated);
+  EXPECT_EQ(dated.logFile, u"C:\\Temp\\Setup dated.log");
+
+  // A log that cannot be written is a failure of the start, told in the box.
+  TFakeHost unwritable;
+  unwritable.silent = true;
+  unwritable.parameters = u"/AUTO /SILENT /LOG=Z:\\none\\x.log";
+  EXPECT_EQ(RunInstallerEntry(unwritable), iecError);
+  ASSERT_EQ(unwritable.shown.size(), 1u);
+  EXPECT_NE(unwritable.shown[0].find(u"Cannot write the log Z:\\none\\x.log"), std::u16string::npos);
+  EXPECT_TRUE(unwritable.calls.empty());
+}
+
+// The elevated copy and the uninstaller's copy write to the same log, named
+// first so that it wins over a /LOG of the parameters.
+TEST(Entry, ProcessesStartedByTheEntryShareItsLog) {
+  TFakeHost parent;
+  parent.admin = false;
+  parent.parameters = u"/LOG /AUTO";
+  parent.elevatedExitCode = 3010;
+  EXPECT_EQ(RunInstallerEntry(parent), 3010);
+  EXPECT_EQ(parent.calls, (Calls{"RestartElevated /LOG=\"C:\\Temp\\Setup dated.log\" /LOG /AUTO"}));
+  EXPECT_EQ(parent.logged.back(), u"Exit code 3010");
+
+  TFakeHost launcher;
+  launcher.uninstall = true;
+  launcher.parameters = u"/AUTO /LOG=C:\\u.log";
+  RunInstallerEntry(launcher);
+  EXPECT_EQ(launcher.calls.back(),
+            "LaunchUninstallerCopy /PATH=\"C:\\Program Files\\Vexal\\\" /LOG=\"C:\\u.log\" /AUTO /LOG=C:\\u.log");
+}
+
+TEST(Entry, NoMessageBoxInASilentRunWithNoMsgBox) {
+  TFakeHost failed;
+  failed.silent = failed.errors = true;
+  failed.parameters = u"/AUTO /SILENT /NOMSGBOX /LOG";
+  EXPECT_EQ(RunInstallerEntry(failed), iecError);
+  EXPECT_TRUE(failed.shown.empty());
+  EXPECT_FALSE(failed.mayShowBoxes);  // the locked-file question takes its default
+  EXPECT_EQ(failed.logged.back(), u"Exit code 1");
+
+  TFakeHost startup;
+  startup.productInfoClass = false;
+  startup.parameters = u"/AUTO /SILENT /NOMSGBOX /LOG";
+  EXPECT_EQ(RunInstallerEntry(startup), iecError);
+  EXPECT_TRUE(startup.shown.empty());
+  EXPECT_NE(std::find(startup.logged.begin(), startup.logged.end(), u"Error: ProductInfoClass is nil"),
+            startup.logged.end());
+
+  // Without it a silent failure still shows its one box; with it but without
+  // SILENT the window of the run is there anyway.
+  TFakeHost boxed;
+  boxed.silent = boxed.errors = true;
+  boxed.parameters = u"/AUTO /SILENT";
+  RunInstallerEntry(boxed);
+  EXPECT_EQ(boxed.shown.size(), 1u);
+  EXPECT_TRUE(boxed.mayShowBoxes);
+  TFakeHost windowed;
+  windowed.productInfoClass = false;
+  windowed.parameters = u"/AUTO /NOMSGBOX";
+  RunInstallerEntry(windowed);
+  EXPECT_EQ(windowed.shown.size(), 1u);
+}
+
+// Where no box can be shown the run still fails, and the log says why
+// nobody saw it.
+TEST(Entry, AnErrorBoxThatCannotBeShownIsLogged) {
+  TFakeHost host;
+  host.boxesWork = false;
+  host.failAt = u"RunWizard";
+  host.parameters = u"/LOG";
+  EXPECT_EQ(RunInstallerEntry(host), iecError);
+  ASSERT_GE(host.logged.size(), 3u);
+  EXPECT_EQ(host.logged[host.logged.size() - 3], u"Error: Cannot install update on v4.80");
+  EXPECT_EQ(host.logged[host.logged.size() - 2],
+            u"The error box could not be shown: " + ERukOSError::MessageFor(ERROR_ACCESS_DENIED, u""));
 }

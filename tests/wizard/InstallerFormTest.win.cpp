@@ -423,3 +423,34 @@ TEST_F(InstallerForm, AnOverlongTitleEndsInAnEllipsis) {
       if (pixels.At(px, py) == text) rows.insert(py);
   EXPECT_LE(rows.size(), 4u) << "the title ends in a letter, so its beginning was cut off";
 }
+
+// The worker's question about a file in use is modal to the wizard. Closing
+// the wizard while it is open (a close request reaches even a disabled
+// window) answers Abort and stops the run; the wizard goes once the worker
+// has ended, with the run cancelled.
+TEST_F(InstallerForm, ClosingDuringTheLockedFileQuestionAnswersAbortAndEndsTheRun) {
+  TWizardRun run({.parameters = u"/AUTO"});
+  TInstallerForm form(run.Installer());
+  form.Handle();
+  HWND owner = nullptr;
+  UINT flags = 0;
+  rukSetMessageDialogHook([&](HWND o, const std::u16string&, const std::u16string&, UINT f) {
+    owner = o;
+    flags = f;
+    return IDIGNORE;
+  });
+  EXPECT_EQ(form.AskLockedFile(u"File in use"), TInstallerLockedFileAnswer::Ignore);
+  EXPECT_EQ(owner, form.Handle());
+  EXPECT_EQ(flags & MB_TYPEMASK, static_cast<UINT>(MB_ABORTRETRYIGNORE));
+  EXPECT_EQ(flags & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2));
+
+  rukSetMessageDialogHook([&](HWND, const std::u16string&, const std::u16string&, UINT) {
+    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(form.HandleAllocated());  // not while the worker may still write
+    return IDRETRY;
+  });
+  EXPECT_EQ(form.AskLockedFile(u"File in use"), TInstallerLockedFileAnswer::Abort);
+  ASSERT_TRUE(PumpUntil([&] { return !form.HandleAllocated(); }));
+  EXPECT_TRUE(run.Installer().WasCancelled());
+  EXPECT_EQ(run.workersStarted, 1);
+}

@@ -143,10 +143,11 @@ class TRukComPtr {
   T* p_ = nullptr;
 };
 
-// COM for the current thread for the lifetime of the scope.
+// COM (apartment-threaded) for the current thread for the lifetime of the
+// scope; on a thread that has it already the scope only counts up and down.
 class TRukCoInitializeScope {
  public:
-  TRukCoInitializeScope() : result_(CoInitialize(nullptr)) {}
+  TRukCoInitializeScope() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
   ~TRukCoInitializeScope() {
     if (SUCCEEDED(result_)) CoUninitialize();
   }

@@ -34,7 +34,6 @@ std::u16string ShellPathList(const std::u16string& paths) {
 }
 
 TRukComPtr<IShellLinkW> CreateShellLink() {
-  CoInitialize(nullptr);  // deliberately kept for the thread
   TRukComPtr<IShellLinkW> link;
   CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IShellLinkW,
                    link.ReceiveVoid());
@@ -95,8 +94,11 @@ std::u16string rukShellGetSystemPath() {
   return rukIncludeTrailingPathDelimiter(rukFromW(buffer, length));
 }
 
+// Each call holds COM for itself (a thread that has it already only counts
+// up), and lets it go with the link.
 bool rukShellCreateLink(const std::u16string& linkFile, const std::u16string& target) {
   if (!rukFileExists(target)) return false;
+  TRukCoInitializeScope com;
   TRukComPtr<IShellLinkW> link = CreateShellLink();
   if (!link || FAILED(link->SetPath(rukW(target)))) return false;
   auto file = link.As<IPersistFile>(IID_IPersistFile);
@@ -104,6 +106,7 @@ bool rukShellCreateLink(const std::u16string& linkFile, const std::u16string& ta
 }
 
 std::u16string rukShellGetLinkTarget(const std::u16string& linkFile) {
+  TRukCoInitializeScope com;
   TRukComPtr<IShellLinkW> link = CreateShellLink();
   auto file = link.As<IPersistFile>(IID_IPersistFile);
   if (!file) return {};

@@ -9,9 +9,9 @@
 #include "Ruk/Base/Streams.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
-#include "Ruk/UI/Win/MessageDialog.h"
 #include "setup/core/Installer.h"
 #include "setup/core/InstallerExceptions.h"
+#include "setup/core/InstallerLog.h"
 #include "setup/core/actions/FileDigest.h"
 
 namespace {
@@ -30,15 +30,6 @@ std::unique_ptr<TRukStream> TryCreate(const std::u16string& fileName) {
   } catch (const ERukException&) {
     return nullptr;
   }
-}
-
-// The worker waits while the main thread shows the question.
-int AskAbortRetryIgnore(TInstaller& installer, const std::u16string& text) {
-  int answer = IDRETRY;
-  installer.Synchronize([&] {
-    answer = rukMessageDialog(nullptr, text, u"Setup", MB_ABORTRETRYIGNORE | MB_ICONWARNING | MB_DEFBUTTON2);
-  });
-  return answer;
 }
 
 // A target that cannot even be read counts as different.
@@ -76,6 +67,8 @@ void TInstallerExtractHelper::Extract(const TInstallerScriptFile& scriptFile) {
     if (CreateTargetStream(target, *source, stream)) {
       CopyInSteps(*source, *stream);
       static_cast<TRukBufferedFileStream&>(*stream).Flush();
+      stream.reset();
+      if (!staged_.empty()) ReplaceAtRestart(staged_, target);
     }
   } catch (const ERukException& e) {
     throw EInstallerInstallError(target + u"\r\n" + e.Message());
@@ -84,17 +77,46 @@ void TInstallerExtractHelper::Extract(const TInstallerScriptFile& scriptFile) {
 
 bool TInstallerExtractHelper::CreateTargetStream(const std::u16string& fileName, TRukStream& source,
                                                  std::unique_ptr<TRukStream>& target) {
+  const bool existed = rukFileExists(fileName);
   target = TryCreate(fileName);
-  if (target) return true;
-  if (SameContent(fileName, source)) return false;
-  MoveFileW(rukW(fileName), rukW(fileName + u".bak"));
+  if (target) {
+    InstallerLog((existed ? u"Replaced: " : u"Written: ") + fileName);
+    return true;
+  }
+  if (SameContent(fileName, source)) {
+    InstallerLog(u"Identical, left as it is: " + fileName);
+    return false;
+  }
+  if (MoveFileW(rukW(fileName), rukW(fileName + u".bak"))) InstallerLog(u"In use, moved to .bak: " + fileName);
   TInstaller& installer = CurrentInstaller();
   for (;;) {
     target = TryCreate(fileName);
-    if (target) return true;
-    int answer = AskAbortRetryIgnore(installer, installer.Resources().FormatString(u"QM2", fileName));
-    if (answer == IDRETRY) continue;
-    if (answer == IDABORT) throw EInstallerInstallError(installer.Resources().FormatString(u"E1", fileName));
-    return false;
+    if (target) {
+      InstallerLog(u"Written: " + fileName);
+      return true;
+    }
+    switch (installer.AskLockedFile(installer.Resources().FormatString(u"QM2", fileName))) {
+      case TInstallerLockedFileAnswer::Retry: continue;
+      case TInstallerLockedFileAnswer::Abort:
+        throw EInstallerInstallError(installer.Resources().FormatString(u"E1", fileName));
+      case TInstallerLockedFileAnswer::ReplaceAtRestart: return StageForRestart(fileName, target);
+      case TInstallerLockedFileAnswer::Ignore:
+        InstallerLog(u"In use, skipped: " + fileName);
+        return false;
+    }
   }
+}
+
+// The new content waits beside the file in use, under a name of its own.
+bool TInstallerExtractHelper::StageForRestart(const std::u16string& fileName, std::unique_ptr<TRukStream>& target) {
+  staged_ = fileName + u".new";
+  target = std::make_unique<TRukBufferedFileStream>(staged_, fmCreate | fmShareDenyNone, kTargetBufferSize);
+  return true;
+}
+
+void TInstallerExtractHelper::ReplaceAtRestart(const std::u16string& staged, const std::u16string& fileName) {
+  if (!MoveFileExW(rukW(staged), rukW(fileName), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING))
+    throw ERukOSError(GetLastError(), staged + u" -> " + fileName);
+  InstallerLog(u"In use, replaced at the next restart: " + fileName);
+  CurrentInstaller().NoteRestartNeeded();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Writes single files of the setup packages to their targets. A target that
 // is locked is left alone when it already holds the same bytes, otherwise it
-// is moved aside to ".bak"; when even that fails the user is asked on the
-// main thread whether to abort, retry or skip it.
+// is moved aside to ".bak"; when even that fails the run's host is asked on
+// the main thread whether to abort, retry, skip it or replace it at the next
+// restart.
 #include <memory>
 #include <string>
 
@@ -17,5 +18,12 @@ class TInstallerExtractHelper {
   void Extract(const TInstallerScriptFile& scriptFile);
   // False when the target is to be left as it is: identical, or skipped by
   // the user. EInstallerInstallError "E1" when the user aborts.
+  // A replacement at the next restart gives a stream to a file beside it.
   bool CreateTargetStream(const std::u16string& fileName, TRukStream& source, std::unique_ptr<TRukStream>& target);
+
+ private:
+  bool StageForRestart(const std::u16string& fileName, std::unique_ptr<TRukStream>& target);
+  static void ReplaceAtRestart(const std::u16string& staged, const std::u16string& fileName);
+
+  std::u16string staged_;  // where the new content of a file in use waits for the restart
 };

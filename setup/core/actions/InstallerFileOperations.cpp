@@ -7,6 +7,7 @@
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/Common.h"
 #include "Ruk/Base/Win/FileSystem.h"
+#include "setup/core/InstallerLog.h"
 
 namespace {
 // A fresh name for `fileName` in its own folder; the empty file that reserves
@@ -22,6 +23,7 @@ std::u16string UniqueNameBeside(const std::u16string& fileName) {
 
 bool MoveAsideForReboot(const std::u16string& fileName, const std::u16string& newName) {
   if (newName.empty() || !rukMoveFile(fileName, newName)) return false;
+  InstallerLog(u"In use, moved to " + newName + u": " + fileName);
   DeleteAtReboot(newName);
   return true;
 }
@@ -32,7 +34,8 @@ void CopyFileOrFail(const std::u16string& source, const std::u16string& target) 
 }
 
 void DeleteAtReboot(const std::u16string& fileName) {
-  MoveFileExW(rukW(fileName), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+  if (MoveFileExW(rukW(fileName), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+    InstallerLog(u"Deleted at the next restart: " + fileName);
 }
 
 void DeleteFileOrDelay(const std::u16string& fileName) {

@@ -1,7 +1,17 @@
 #include "setup/core/actions/InstallerWorker.h"
 
+#include <cxxabi.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "Ruk/Base/Format.h"
 #include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/Handles.h"
 #include "setup/core/Installer.h"
+#include "setup/core/InstallerLog.h"
 #include "setup/core/InstallerExceptions.h"
 #include "setup/core/actions/CallStackText.h"
 
@@ -16,6 +26,14 @@ void WaitServingSentMessages(HANDLE handle) {
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
+}
+
+// The class name of an action, as the log shows it.
+std::u16string ActionName(const TInstallerAction& action) {
+  const char* mangled = typeid(action).name();
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+  return rukFromUtf8(status == 0 && name ? name.get() : mangled);
 }
 }  // namespace
 
@@ -51,7 +69,10 @@ DWORD WINAPI TInstallerWorker::ThreadProc(void* self) {
   return 0;
 }
 
+// The shell links, the shell-cache refresh and the folder lookups of the
+// actions need COM on this thread.
 void TInstallerWorker::Execute() {
+  TRukCoInitializeScope com;
   try {
     PopulateActions();
     RunActions();
@@ -78,8 +99,13 @@ void TInstallerWorker::PopulateActions() {
 void TInstallerWorker::RunActions() {
   size_t count = actions_.Count();
   for (size_t i = 0; i < count && !terminated_; ++i) {
+    const std::u16string name = ActionName(actions_[i]);
+    InstallerLog(name + u" started");
+    const auto start = std::chrono::steady_clock::now();
     SetCurrentAction(&actions_[i]);
     actions_[i].Run();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    InstallerLog(rukFormat(u"%s finished in %d ms", name, static_cast<int64_t>(elapsed.count())));
   }
 }
 
@@ -105,6 +131,7 @@ void TInstallerWorker::ProgressChanged() {
 }
 
 void TInstallerWorker::RecordError(const std::u16string& message) {
+  InstallerLog(u"Error: " + message);
   std::u16string entry = message + u"\r\n" + kRule + u"\r\n" + rukCallStackText(2) + u"\r\n" + kRule;
   // The error list belongs to the main thread; the finished notification that
   // follows is what the main thread waits for, so it sees this entry first.

@@ -21,7 +21,8 @@ TInstallerUserInterface& InstallerUserInterface() {
 }
 
 bool ShowSetupError(const std::u16string& message) {
-  return MessageBoxW(nullptr, rukW(message), L"Setup", MB_OK | MB_ICONERROR) != 0;
+  // 0 or -1 (the dialog's own failure) when it could not be shown.
+  return MessageBoxW(nullptr, rukW(message), L"Setup", MB_OK | MB_ICONERROR) > 0;
 }
 
 TInstallerEntryHost::TInstallerEntryHost() = default;

@@ -12,6 +12,7 @@
 #include "setup/ui/InstallerFormViewInfo.h"
 #include "setup/ui/InstallerPalette.h"
 #include "setup/ui/InstallerProgressViewInfo.h"
+#include "setup/ui/WindowRequirement.h"
 #include "setup/ui/pages/InstallerPageFinish.h"
 #include "setup/ui/pages/InstallerPageInstall.h"
 #include "setup/ui/pages/InstallerPageList.h"
@@ -66,6 +67,9 @@ TInstallerForm::TInstallerForm(TInstaller& installer) : installer_(installer) {
   CreatePages();
   LoadTexts();
   UpdateButtons();
+  // Before the first page, which may start the run: a run must not begin
+  // behind a window that cannot exist.
+  RequireWindowHandle(*this, u"the setup window");
   if (pages_->Count() > 0) SetActivePage(&(*pages_)[0]);
 }
 

@@ -7,7 +7,6 @@
 #include "Ruk/UI/Win/Form.h"
 #include "setup/core/InstallerUserInterface.h"
 #include "setup/ui/InstallerForm.h"
-#include "setup/ui/WindowRequirement.h"
 
 namespace {
 BOOL CALLBACK SendToForm(HWND window, LPARAM message) {
@@ -30,7 +29,6 @@ void InitializeWizardApplication() {
 void RunInstallerWizard(TInstaller& installer) {
   InitializeWizardApplication();
   TInstallerForm form(installer);
-  RequireWindowHandle(form, u"the setup window");
   TRukApplication::Instance().Run(form);
 }
 

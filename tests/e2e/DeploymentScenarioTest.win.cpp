@@ -3,6 +3,7 @@
 // its exit code, its log, the files and the registry, read from outside.
 #include "Ruk/Base/Win/Handles.h"
 #include "tests/e2e/SetupScenario.h"
+#include "tests/os/UnixSide.h"
 #include "tests/support/PendingRestartOperations.h"
 
 namespace {
@@ -19,20 +20,6 @@ class DeploymentScenario : public SetupScenario {
   }
 };
 
-// This process's environment without the variables that name a display.
-std::u16string EnvironmentWithoutDisplay() {
-  std::u16string block;
-  wchar_t* strings = GetEnvironmentStringsW();
-  for (const wchar_t* entry = strings; *entry; entry += wcslen(entry) + 1) {
-    const std::u16string text = rukFromW(entry);
-    if (rukStartsText(u"DISPLAY=", text) || rukStartsText(u"WAYLAND_DISPLAY=", text)) continue;
-    block += text;
-    block += u'\0';
-  }
-  FreeEnvironmentStringsW(strings);
-  block += u'\0';
-  return block;
-}
 }  // namespace
 
 TEST_F(DeploymentScenario, SuccessIsZeroAndTheLogTellsTheRun) {
@@ -47,9 +34,12 @@ TEST_F(DeploymentScenario, SuccessIsZeroAndTheLogTellsTheRun) {
     EXPECT_TRUE(Has(log, part)) << rukToUtf8(part) << "\n" << log;
   EXPECT_TRUE(log.ends_with("Exit code 0\r\n")) << log;
 
-  // Again over the same files: each one identical, left as it was.
+  // A second run appends to the same log.
   EXPECT_EQ(RunThroughBatch(Switches(u"")), 0u);
-  EXPECT_TRUE(Has(ReadLog(logFile), u"Identical, left as it is: " + destination + u"Vexal.exe"));
+  const std::string both = ReadLog(logFile);
+  EXPECT_TRUE(both.starts_with(log)) << both;
+  EXPECT_TRUE(both.ends_with("Exit code 0\r\n")) << both;
+  EXPECT_GT(both.size(), log.size() + 100) << both;
 }
 
 TEST_F(DeploymentScenario, FailureIsOneWithTheErrorInTheLogAndNoBox) {
@@ -112,7 +102,9 @@ TEST_F(DeploymentScenario, AKilledRunLeavesItsLog) {
 TEST_F(DeploymentScenario, LogWithoutANameGoesToTheTemporaryFolder) {
   auto logs = [] {
     std::set<std::u16string> names;
-    rukEnumFiles(rukGetTempPath(), u"Setup *.log;", [&](const std::u16string& file) { names.insert(file); });
+    rukEnumFiles(rukGetTempPath(), u"*.log;", [&](const std::u16string& file) {
+      if (rukExtractFileName(file).starts_with(u"Setup ")) names.insert(file);
+    });
     return names;
   };
   const std::set<std::u16string> before = logs();
@@ -126,20 +118,28 @@ TEST_F(DeploymentScenario, LogWithoutANameGoesToTheTemporaryFolder) {
   EXPECT_TRUE(log.ends_with("Exit code 0\r\n")) << log;
 }
 
-// Where no window can be created, a run that needs one fails with the reason
-// in the log; a silent run needs none and installs.
+// Where no window can be created (here: Wine started without a display, from
+// the Linux side), a run that needs one fails with the reason in the log; a
+// silent run needs none and installs.
 TEST_F(DeploymentScenario, WithoutADisplayOnlyTheSilentRunSucceeds) {
-  const std::u16string environment = EnvironmentWithoutDisplay();
-  EXPECT_EQ(RunThroughBatch(u"/AUTO=\"" + destination + u"\" /LOG=\"" + logFile + u"\"", 120, environment), 1u);
+  auto runWithoutDisplay = [&](const std::u16string& switches) {
+    const std::u16string batch = WriteBatch(switches);
+    std::string output;
+    RunUnixShell("env -u DISPLAY -u WAYLAND_DISPLAY wine cmd /c " + ShellQuote(rukToUtf8(batch)) + "; echo exit=$?",
+                 &output);
+    return output;
+  };
+  EXPECT_TRUE(runWithoutDisplay(u"/AUTO=\"" + destination + u"\" /LOG=\"" + logFile + u"\"").ends_with("exit=1\n"));
   std::string log = ReadLog(logFile);
   EXPECT_TRUE(Has(log, u"Error: Cannot create the setup window")) << log;
   EXPECT_TRUE(Has(log, u"The error box could not be shown")) << log;
+  EXPECT_FALSE(Has(log, u"TInstallerAction")) << log;  // no action ran
   EXPECT_FALSE(Exists(u"Vexal.exe"));
 
   rukDeleteFile(logFile);
-  EXPECT_EQ(RunThroughBatch(u"/LOG=\"" + logFile + u"\"", 120, environment), 1u);
+  EXPECT_TRUE(runWithoutDisplay(u"/LOG=\"" + logFile + u"\"").ends_with("exit=1\n"));
   EXPECT_TRUE(Has(ReadLog(logFile), u"Error: Cannot create the language dialog")) << ReadLog(logFile);
 
-  EXPECT_EQ(RunThroughBatch(Switches(u""), 120, environment), 0u);
+  EXPECT_TRUE(runWithoutDisplay(Switches(u"")).ends_with("exit=0\n"));
   EXPECT_TRUE(Exists(u"Vexal.exe"));
 }

@@ -21,9 +21,12 @@ TEST_F(LockedFileScenario, HeldFileWithOtherContentMovesToBak) {
 }  // namespace
 
 namespace {
-// The wizard of the process: its top-level window with the setup's caption.
+// The wizard of the process: its top-level window with the setup's caption
+// that is not a message box (the question has the same caption).
 HWND FindWizardOf(DWORD processId) {
-  return FindWindowOf(processId, [](HWND window) { return WindowText(window) == u"Vexal Setup"; });
+  const HWND box = FindDialogOf(processId);
+  return FindWindowOf(processId,
+                      [box](HWND window) { return window != box && WindowText(window) == u"Vexal Setup"; });
 }
 }  // namespace
 

@@ -129,26 +129,26 @@ class SetupScenario : public ::testing::Test {
   }
 
   // ---- the raw command line, as a deployment tool types it
-  // Writes `switches` after the quoted program path into a batch file in a
-  // folder with blanks, runs it through `cmd /c` and returns what cmd hands
-  // back: setup's exit code. `environment` (a block of "NAME=value" texts,
-  // ended by an empty one) replaces this process's; a run longer than
-  // `seconds` is ended and reads STILL_ACTIVE or 99.
-  DWORD RunThroughBatch(const std::u16string& switches, DWORD seconds = 120,
-                        const std::u16string& environment = {}) {
-    const std::u16string scripts = folder.Path + u"deploy scripts\\";
-    rukForceDirectories(scripts);
-    const std::u16string batch = scripts + u"install vexal.cmd";
+  // A batch file in a folder with blanks that runs setup.exe with `switches`
+  // after its quoted path and ends with setup's exit code.
+  std::u16string WriteBatch(const std::u16string& switches) const {
+    const std::u16string batch = folder.Path + u"deploy scripts\\install vexal.cmd";
     const std::string text = "@echo off\r\n\"" + rukToUtf8(program) + "\" " + rukToUtf8(switches) +
                              "\r\nexit /b %ERRORLEVEL%\r\n";
-    if (!TOsTestFolder::WriteFile(batch, text)) return STILL_ACTIVE;
+    return TOsTestFolder::WriteFile(batch, text) ? batch : u"";
+  }
+  // Runs the batch file through `cmd /c` and returns what cmd hands back:
+  // setup's exit code. A run longer than `seconds` is ended and reads
+  // STILL_ACTIVE or 99.
+  DWORD RunThroughBatch(const std::u16string& switches, DWORD seconds = 120) {
+    const std::u16string batch = WriteBatch(switches);
+    if (batch.empty()) return STILL_ACTIVE;
     std::u16string commandLine = u"cmd.exe /c \"\"" + batch + u"\"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    const DWORD flags = CREATE_NO_WINDOW | (environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT);
-    void* block = environment.empty() ? nullptr : const_cast<char16_t*>(environment.data());
-    if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, flags, block, nullptr, &startup, &info))
+    if (!CreateProcessW(nullptr, rukW(commandLine), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &info))
       return STILL_ACTIVE;
     CloseHandle(info.hThread);
     TRukHandle process(info.hProcess);

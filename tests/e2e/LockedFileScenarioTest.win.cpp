@@ -13,10 +13,19 @@ TEST_F(LockedFileScenario, HeldFileWithOtherContentMovesToBak) {
   TRukHandle holder(
       CreateFileW(rukW(held), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(holder);
-  Install(u"");
+  const std::u16string log = folder.Path + u"setup log.txt";
+  Install(u"/LOG=\"" + log + u"\"");
   holder.Reset();
   EXPECT_EQ(TOsTestFolder::ReadFile(held), TOsTestFolder::ReadFile(TestSourcePath("product/files/Docs/License.txt")));
   EXPECT_EQ(TOsTestFolder::ReadFile(held + u".bak"), "old license");
+  const std::string text = ReadFileBytes(log);
+  EXPECT_TRUE(Has(text, u"In use, moved to .bak: " + held)) << text;
+
+  // Held again, now with the same content: left as it is, and so told.
+  holder = TRukHandle(CreateFileW(rukW(held), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(holder);
+  Install(u"/LOG=\"" + log + u"\"");
+  EXPECT_TRUE(Has(ReadFileBytes(log), u"Identical, left as it is: " + held)) << ReadFileBytes(log);
 }
 }  // namespace
 

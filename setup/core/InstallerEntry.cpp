@@ -132,7 +132,8 @@ class TEntryRun {
   // failure already; the log tells why nobody saw it.
   void Report(const std::u16string& message) {
     if (noBoxes_) return;
-    if (!host_.ShowError(message)) host_.Log(u"The error box could not be shown: " + ERukOSError::MessageFor(GetLastError(), u""));
+    if (host_.ShowError(message)) return;
+    host_.Log(u"The error box could not be shown: " + ERukOSError::MessageFor(GetLastError(), u""));
   }
 
   IInstallerEntryHost& host_;

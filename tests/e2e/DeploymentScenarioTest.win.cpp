@@ -27,10 +27,14 @@ TEST_F(DeploymentScenario, SuccessIsZeroAndTheLogTellsTheRun) {
   EXPECT_TRUE(Registered());
   EXPECT_TRUE(Exists(u"Vexal.exe"));
   const std::string log = ReadLog(logFile);
-  for (const std::u16string& part :
-       {std::u16string(u"Setup started"), u"Command line: /AUTO=\"" + destination + u"\"", std::u16string(u"version 5."),
-        u"Destination: " + destination, std::u16string(u"TInstallerActionExtract finished in "),
-        u"Written: " + destination + u"Vexal.exe", std::u16string(u"Exit code 0")})
+  const std::u16string parts[] = {u"Setup started",
+                                  u"Command line: /AUTO=\"" + destination + u"\"",
+                                  u"Install, version 5.",
+                                  u"Destination: " + destination,
+                                  u"TInstallerActionExtract finished in ",
+                                  u"Written: " + destination + u"Vexal.exe",
+                                  u"Exit code 0"};
+  for (const std::u16string& part : parts)
     EXPECT_TRUE(Has(log, part)) << rukToUtf8(part) << "\n" << log;
   EXPECT_TRUE(log.ends_with("Exit code 0\r\n")) << log;
 

@@ -104,8 +104,9 @@ void TInstallerWorker::RunActions() {
     const auto start = std::chrono::steady_clock::now();
     SetCurrentAction(&actions_[i]);
     actions_[i].Run();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    InstallerLog(rukFormat(u"%s finished in %d ms", name, static_cast<int64_t>(elapsed.count())));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const int64_t milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    InstallerLog(rukFormat(u"%s finished in %d ms", name, milliseconds));
   }
 }
 

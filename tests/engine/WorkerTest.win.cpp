@@ -24,6 +24,7 @@ struct TWorkerScript {
   int actionCount = 3;
   HANDLE release = nullptr;  // the action at index 1 waits for it when set
   std::atomic<int> created{0};
+  HRESULT comOnWorker = E_FAIL;  // what asking for COM again on the worker answered
 };
 TWorkerScript* script = nullptr;
 
@@ -32,6 +33,8 @@ class TTestAction : public TInstallerAction {
   TTestAction() : index_(script->created++) {}
   void Execute() override {
     script->ran.push_back("run" + std::to_string(index_));
+    script->comOnWorker = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (SUCCEEDED(script->comOnWorker)) CoUninitialize();
     SetStatusText(u"step " + rukIntToStr(index_));
     SetProgress(50);
     SetProgress(50);  // no second notification
@@ -112,6 +115,7 @@ TEST_F(Worker, RunsEveryActionInOrderWithProgressAndTexts) {
                                       "2:83/50", "2:100/100", "1"}));
   EXPECT_FALSE(installer->HasErrors());
   EXPECT_EQ(installer->State(), TInstallerState::Finished);
+  EXPECT_EQ(state.comOnWorker, S_FALSE);  // the actions find COM there, apartment-threaded
 }
 
 TEST_F(Worker, NoActionsSendsOnlyTheFinishedNotification) {

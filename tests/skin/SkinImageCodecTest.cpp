@@ -69,6 +69,24 @@ TEST(SkinImageCodec, DormantImageWritesItsBlockBackUnchanged) {
   EXPECT_EQ(loaded.PixelsForRead()[1], kBlue);
 }
 
+// Made dormant before its alpha format was ever settled, the image still
+// writes its packed block as it is.
+TEST(SkinImageCodec, MadeDormantImageWritesItsBlockUnchanged) {
+  TCompression scope(TRukImageCompression::Maximum);
+  TRukSkinImage image, awake;
+  TwoFrames(image);
+  awake.Assign(image);
+  image.MakeDormant();
+  rukSetSkinImageCompression(TRukImageCompression::Fastest);  // a repack would differ
+  std::vector<uint8_t> bytes;
+  ASSERT_NO_THROW(bytes = SavedBytes(image));
+  rukSetSkinImageCompression(TRukImageCompression::Maximum);
+  EXPECT_EQ(bytes, SavedBytes(awake));
+  TRukSkinImage loaded;
+  LoadBytes(loaded, bytes);
+  EXPECT_TRUE(loaded.Equals(awake));
+}
+
 TEST(SkinImageCodec, MakeDormantRestoresTheSamePixels) {
   TRukSkinImage image;
   TwoFrames(image);

@@ -156,6 +156,8 @@ void TRukSkinImage::SettleAlphaFormat() {
   bool changed = false;
   alphaFormat_ = TRukSkinImageAnalyzer::SettleAlphaFormat(pixels_->Bits(), pixels_->Count(), changed);
   if (changed) PixelsChanged();
+  // Unchanged pixels keep their packed block, which must now say what they are.
+  else if (dormant_) dormant_->SetAlphaFormat(alphaFormat_);
 }
 
 void TRukSkinImage::SetPremultiplied(bool premultiplied) {

@@ -26,6 +26,8 @@ class TRukSkinImageBitsStorage {
 
   const std::vector<uint8_t>& Block() const { return block_; }
   TRukAlphaFormat AlphaFormat() const { return alphaFormat_; }
+  // Settling an undetermined format names what the same bytes are.
+  void SetAlphaFormat(TRukAlphaFormat alphaFormat) { alphaFormat_ = alphaFormat; }
   bool Premultiplied() const { return premultiplied_; }
   bool operator==(const TRukSkinImageBitsStorage&) const = default;
 

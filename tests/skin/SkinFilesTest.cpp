@@ -173,3 +173,22 @@ TEST_F(RootCollection, StyleLooksInItsOwnThenTheControlsThenTheRoot) {
   style.SetCollection(nullptr);
   style.SetControlCollection(nullptr);
 }
+
+// A collection freed while a style still uses it: the style goes back to the
+// root and is told to repaint; freeing the style afterwards touches nothing.
+TEST_F(RootCollection, StyleOutlivesItsOwnCollection) {
+  root_.LoadSkin(false);
+  auto own = std::make_unique<TRukResourceCollection>();
+  auto red = std::make_unique<TRukResourceColor>();
+  red->SetValue(0xFFFF0000);
+  own->Add(u"Labels.Colors.Text", std::move(red));
+  TRukStyle style(TRukStyles::Label);
+  int changes = 0;
+  style.OnChanged = [&] { ++changes; };
+  style.SetCollection(own.get());
+  EXPECT_EQ(style.Color(5), 0xFFFF0000u);
+  own.reset();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(&style.Collection(), &root_);
+  EXPECT_EQ(style.Color(5), 0xFF000000u);
+}

@@ -13,6 +13,14 @@ std::atomic<uint64_t> gNextGeneration{2};
 std::u16string IndexKey(std::u16string_view id) { return rukLowerCaseAscii(id); }
 }  // namespace
 
+TRukResourceCollection::TRukResourceCollection() : generation_(gNextGeneration++) {}
+
+TRukResourceCollection::~TRukResourceCollection() {
+  auto listeners = std::move(listeners_);
+  for (auto& listener : listeners)
+    if (listener.Destroyed) listener.Destroyed();
+}
+
 TRukResource& TRukResourceCollection::Add(std::u16string id, std::unique_ptr<TRukResource> resource) {
   resource->SetOwner(this);
   index_[IndexKey(id)] = items_.size();  // a later item with the same ID wins
@@ -40,7 +48,7 @@ void TRukResourceCollection::Changed() {
     return;
   }
   auto listeners = listeners_;
-  for (auto& [id, listener] : listeners) listener();
+  for (auto& listener : listeners) listener.Changed();
 }
 
 void TRukResourceCollection::EndUpdate() {
@@ -49,12 +57,12 @@ void TRukResourceCollection::EndUpdate() {
   Changed();
 }
 
-size_t TRukResourceCollection::AddListener(TListener listener) {
-  listeners_.emplace_back(nextListener_, std::move(listener));
+size_t TRukResourceCollection::AddListener(TListener changed, TListener destroyed) {
+  listeners_.push_back({nextListener_, std::move(changed), std::move(destroyed)});
   return nextListener_++;
 }
 
 void TRukResourceCollection::RemoveListener(size_t id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.first == id; }),
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.Id == id; }),
                    listeners_.end());
 }

@@ -20,8 +20,9 @@ class TRukResourceCollection {
     std::unique_ptr<TRukResource> Resource;
   };
 
-  TRukResourceCollection() = default;
-  virtual ~TRukResourceCollection() = default;
+  TRukResourceCollection();
+  // Tells the listeners that it goes, so that none keeps a pointer to it.
+  virtual ~TRukResourceCollection();
   TRukResourceCollection(const TRukResourceCollection&) = delete;
   TRukResourceCollection& operator=(const TRukResourceCollection&) = delete;
 
@@ -47,7 +48,8 @@ class TRukResourceCollection {
   uint64_t Generation() const { return generation_; }
   void BeginUpdate() { ++updateCount_; }
   void EndUpdate();
-  size_t AddListener(TListener listener);
+  // `changed` hears every change; `destroyed`, when given, the collection's end.
+  size_t AddListener(TListener changed, TListener destroyed = {});
   void RemoveListener(size_t id);
 
  protected:
@@ -56,9 +58,13 @@ class TRukResourceCollection {
  private:
   std::vector<TItem> items_;
   std::unordered_map<std::u16string, size_t> index_;
-  uint64_t generation_ = 1;
+  uint64_t generation_;
   int updateCount_ = 0;
   bool changedInUpdate_ = false;
-  std::vector<std::pair<size_t, TListener>> listeners_;
+  struct TListenerEntry {
+    size_t Id;
+    TListener Changed, Destroyed;
+  };
+  std::vector<TListenerEntry> listeners_;
   size_t nextListener_ = 1;
 };

@@ -79,9 +79,18 @@ void TRukStyle::Listen(TRukResourceCollection* collection) {
   if (listened_ == collection) return;
   Unlisten();
   listened_ = collection;
-  listenerId_ = collection->AddListener([this] {
-    if (OnChanged) OnChanged();
-  });
+  listenerId_ = collection->AddListener(
+      [this] {
+        if (OnChanged) OnChanged();
+      },
+      [this, collection] { Forget(collection); });
+}
+
+// A collection freed before the style: the style falls back to the next one.
+void TRukStyle::Forget(TRukResourceCollection* collection) {
+  if (own_ == collection) own_ = nullptr;
+  if (listened_ == collection) listened_ = nullptr;
+  if (OnChanged) OnChanged();
 }
 
 void TRukStyle::Unlisten() {

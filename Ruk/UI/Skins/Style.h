@@ -52,7 +52,8 @@ class TRukStyle {
   TRukStyle(const TRukStyle&) = delete;
   TRukStyle& operator=(const TRukStyle&) = delete;
 
-  // The style's own collection; none uses the control's, then the root.
+  // The style's own collection; none uses the control's, then the root. A
+  // collection may be freed before the style, which then forgets it.
   void SetCollection(TRukResourceCollection* collection);
   void SetControlCollection(std::function<TRukResourceCollection*()> provider);
   TRukResourceCollection& Collection() const;
@@ -73,6 +74,7 @@ class TRukStyle {
  private:
   void Listen(TRukResourceCollection* collection);
   void Unlisten();
+  void Forget(TRukResourceCollection* collection);
 
   std::vector<std::unique_ptr<TRukStyleSlot>> slots_;
   TRukResourceCollection* own_ = nullptr;

@@ -134,6 +134,47 @@ TEST_F(TextLayoutTest, StoppingGivesTheLastRowTheEllipsis) {
   EXPECT_EQ(layout_.Rows()[1]->EndEllipsis()->Position.X, 3 * kCharWidth + 1);
 }
 
+// Rows without text after the last visible one cut nothing off; text after
+// them still does.
+TEST_F(TextLayoutTest, TextThatFitsTheHeightExactlyHasNoEllipsis) {
+  struct TCase {
+    const char16_t* Text;
+    int Rows;
+    std::initializer_list<O> Options;
+    const char* Shown;
+    bool Truncated;
+  };
+  for (const TCase& c : {TCase{u"aaa\nbbb", 2, {O::EndEllipsis}, "aaa|bbb", false},
+                         TCase{u"aaa\n", 1, {O::EndEllipsis}, "aaa", false},
+                         TCase{u"aaa\n\n", 1, {O::EndEllipsis, O::WholeRowsOnly}, "aaa", false},
+                         TCase{u"aaa\n", 1, {O::EndEllipsis, O::WordWrap}, "aaa", false},
+                         TCase{u"aaa\n\nbbb", 1, {O::EndEllipsis}, "aaa\u2026", true},
+                         TCase{u"aaa\nbbb", 1, {O::EndEllipsis}, "aaa\u2026", true}}) {
+    layout_.SetOption(O::WholeRowsOnly, false);
+    layout_.SetOption(O::WordWrap, false);
+    Layout(c.Text, {0, 0, 100, c.Rows * kLineHeight}, c.Options);
+    EXPECT_EQ(RowTexts(), c.Shown) << rukToUtf8(c.Text);
+    EXPECT_EQ(layout_.IsTruncated(), c.Truncated) << rukToUtf8(c.Text);
+  }
+}
+
+// A cut block loses what lies beyond the limit: the last characters of a
+// left-to-right word, the first of a right-to-left one (drawn rightmost).
+TEST_F(TextLayoutTest, CutBlockLosesTheCharactersBeyondTheLimit) {
+  struct TCase {
+    const char16_t* Text;
+    const char* Shown;
+  };
+  for (const TCase& c : {TCase{u"abcde", "abc\u2026"}, TCase{u"\u05D0\u05D1\u05D2\u05D3\u05D4", "\u05D2\u05D3\u05D4\u2026"},
+                         TCase{u"\u05D0\U0001D11E\u05D2\u05D3", "\u05D2\u05D3\u2026"}}) {
+    Layout(c.Text, {0, 0, 4 * kCharWidth, kLineHeight}, {O::EndEllipsis});
+    EXPECT_EQ(RowTexts(), c.Shown) << rukToUtf8(c.Text);
+    const auto& block = TextBlock(0, 0);
+    EXPECT_EQ(block.Width, 7 * static_cast<int>(block.ShownCount));
+    EXPECT_EQ(block.ShownWidths().size(), block.ShownCount);
+  }
+}
+
 TEST_F(TextLayoutTest, LineBreakAloneGivesTwoEmptyRows) {
   Layout(u"\n", {0, 0, 100, 100});
   const auto& rows = layout_.Rows();

@@ -3,6 +3,7 @@
 // source text (or to a fixed string) instead of copying their characters.
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,16 +37,19 @@ class TRukTextLayoutTextBlock : public TRukTextLayoutBlock {
       : TRukTextLayoutBlock(TRukTextBlockKind::Text), text_(text) {}
 
   std::u16string_view Text() const { return text_; }
-  std::u16string_view ShownText() const { return text_.substr(0, ShownCount); }
+  std::u16string_view ShownText() const { return text_.substr(ShownStart, ShownCount); }
+  std::span<const int> ShownWidths() const { return {CharacterWidths.data() + ShownStart, ShownCount}; }
   bool IsMeasured() const { return CharacterWidths.size() == text_.size() && !text_.empty(); }
   // Measures unless done already, and shows every character again.
   void Measure(IRukTextMeasurer& measurer, const TRukTextFont& font, int lineHeight);
   void ForgetMeasurement() { CharacterWidths.clear(); }
-  // Drops characters from the end until the block ends at or before x.
+  // Drops characters until the block ends at or before x: those drawn
+  // rightmost, which for a right-to-left text are its first ones.
   void ShortenTo(int x);
   TRukRect Bounds() const override { return TRukRect::FromBounds(Position.X, Position.Y, Width, Height); }
 
   std::vector<int> CharacterWidths;
+  size_t ShownStart = 0;
   size_t ShownCount = 0;
   int Width = 0;
   int Height = 0;

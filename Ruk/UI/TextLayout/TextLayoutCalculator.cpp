@@ -56,7 +56,7 @@ bool TRukTextLayoutCalculator::Handle(TRukTextLayoutBlock& block) {
       return true;
     case TRukTextBlockKind::LineBreak:
       if (!FinishRow()) return false;
-      StartRow(result_.Rows.back()->Bounds.Bottom);
+      StartRow(nextRowTop_);
       return true;
     case TRukTextBlockKind::Style:
     case TRukTextBlockKind::FontSize:
@@ -93,7 +93,7 @@ bool TRukTextLayoutCalculator::HandleText(TRukTextLayoutTextBlock& block) {
   // word wider than the whole row stands alone on it.
   if (wordWrap_ && x_ > 0 && (rowFull_ || x_ + block.Width > maxWidth_)) {
     if (!FinishRow()) return false;
-    StartRow(result_.Rows.back()->Bounds.Bottom);
+    StartRow(nextRowTop_);
   }
   TrackDirection(block);
   PlaceOnBaseline(block);
@@ -158,8 +158,14 @@ void TRukTextLayoutCalculator::StartRow(int top) {
 bool TRukTextLayoutCalculator::FinishRow() {
   CloseRightToLeftRun();
   row_->UpdateBounds(lineHeight_);
+  nextRowTop_ = row_->Bounds.Bottom;
   const bool wholeRows = settings_.Options.Has(TRukTextLayoutOption::WholeRowsOnly);
-  if (row_->Bounds.Top >= maxHeight_ || (wholeRows && row_->Bounds.Bottom > maxHeight_)) {
+  const bool outside = row_->Bounds.Top >= maxHeight_ || (wholeRows && row_->Bounds.Bottom > maxHeight_);
+  // A row without text that does not fit (after the last line break of a
+  // text that fits exactly) cuts nothing off: it just goes unseen. Text
+  // after it stops the calculation all the same.
+  if (outside && !row_->HasText()) return true;
+  if (outside) {
     Stop();
     return false;
   }

@@ -68,5 +68,6 @@ class TRukTextLayoutCalculator {
   std::unique_ptr<TRukTextLayoutRow> row_;
   int x_ = 0;
   bool rowFull_ = false;
+  int nextRowTop_ = 0;
   std::optional<size_t> openRunStart_;
 };

@@ -56,8 +56,7 @@ TRukColor TRukTextLayoutRenderer::FillColor() const {
 
 void TRukTextLayoutRenderer::DrawText(const TRukTextLayoutTextBlock& block) {
   if (block.ShownCount == 0) return;
-  canvas_.DrawCharacters(fontState_.Font(), block.Bounds(), block.ShownText(),
-                         std::span<const int>(block.CharacterWidths.data(), block.ShownCount), TextColor(),
+  canvas_.DrawCharacters(fontState_.Font(), block.Bounds(), block.ShownText(), block.ShownWidths(), TextColor(),
                          FillColor());
 }
 

@@ -64,3 +64,8 @@ void TRukTextLayoutRow::Offset(int dx, int dy) {
   }
   Bounds.Offset(dx, dy);
 }
+
+bool TRukTextLayoutRow::HasText() const {
+  return std::any_of(Blocks.begin(), Blocks.end(),
+                     [](const TRukTextLayoutBlock* block) { return block->Kind() == TRukTextBlockKind::Text; });
+}

@@ -22,6 +22,7 @@ class TRukTextLayoutRow {
   // Mirrors each right-to-left run (index ranges into Blocks) in place.
   void MirrorRightToLeftRuns();
   void Offset(int dx, int dy);
+  bool HasText() const;
 
   std::vector<TRukTextLayoutBlock*> Blocks;
   std::vector<std::pair<size_t, size_t>> RightToLeftRuns;  // [first, last)

@@ -7,10 +7,13 @@
 #include "Ruk/UI/Win/Controls/Button.h"
 #include "Ruk/UI/Win/Controls/CheckBox.h"
 #include "Ruk/UI/Win/Controls/Edit.h"
+#include "Ruk/UI/Win/Controls/Label.h"
 #include "Ruk/UI/Win/Controls/Memo.h"
 #include "Ruk/UI/Win/Controls/ProgressBar.h"
 #include "Ruk/UI/Win/Form.h"
+#include "Ruk/UI/Win/GdiObjects.h"
 #include "SourceSkins.h"
+#include "UiTestSupport.h"
 
 namespace {
 // The skins' palettes (tools/skingen).
@@ -150,4 +153,35 @@ TEST(SkinTheme, ControlsAndWindowsWithoutColourFollowTheThemeChange) {
   TRukApplication::Instance().SetDarkModeOverride(true);
   ExpectNear(TControlPixels(form.button).At(6, 12), kDark.face, "dark face after the switch");
   ExpectNear(TControlPixels(panel).At(5, 5), kDark.background, "dark window background after the switch");
+}
+
+namespace {
+// A parent that paints a picture of two colours: left red, right blue.
+struct TwoColourPanel : TRukControl {
+  void Paint(HDC dc) override {
+    const int half = BoundsRect().Width() / 2;
+    rukFillRect(dc, RECT{0, 0, half, BoundsRect().Height()}, RGB(255, 0, 0));
+    rukFillRect(dc, RECT{half, 0, BoundsRect().Width(), BoundsRect().Height()}, RGB(0, 0, 255));
+  }
+};
+}  // namespace
+
+// A label without a colour of its own shows its parent's painting around its
+// text; given a colour, it fills with that.
+TEST(SkinTheme, LabelIsTransparentOverItsParent) {
+  TRukApplication::Instance().Initialize();
+  TSourceSkinsScope skins(false);
+  SkinForm form;
+  auto& panel = form.Make<TwoColourPanel>();
+  form.Place(panel, 200, 20, 100, 40, u"");
+  auto& label = form.Make<TRukLabel>();
+  PlaceControl(panel, label, 0, 0, 100, 40);
+  label.SetCaption(u"x");
+  form.Show();
+  Pump();
+  TControlPixels transparent(label);
+  EXPECT_EQ(transparent.At(30, 35), RGB(255, 0, 0));
+  EXPECT_EQ(transparent.At(80, 35), RGB(0, 0, 255));
+  label.SetColor(RGB(0, 255, 0));
+  EXPECT_EQ(TControlPixels(label).At(80, 35), RGB(0, 255, 0));
 }

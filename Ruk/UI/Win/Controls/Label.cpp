@@ -13,6 +13,9 @@ TRukLabel::TRukLabel() : TRukLabel(TRukStyles::Label) {}
 
 TRukLabel::TRukLabel(const std::vector<TRukStyleSlotDefinition>& style) : style_(std::make_unique<TRukStyle>(style)) {
   SetHasCaption(true);
+  // Without a colour of its own a label shows whatever its parent paints
+  // beneath it, a picture or a gradient as much as a plain fill.
+  SetParentBackground(true);
   style_->OnChanged = [this] { Invalidate(); };
 }
 

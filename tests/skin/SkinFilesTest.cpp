@@ -37,6 +37,12 @@ TEST(SkinFiles, BothSkinsLoadAtEveryDensity) {
       }
     }
     EXPECT_EQ(skin.Find<TRukResourceColor>(u"Common.Colors.Hatch1") != nullptr, dark);
+    // Drawn for 96, 144 and 192 dpi: those densities take their own
+    // pictures unscaled, the others the nearest one's, resampled.
+    auto& check = *skin.Find<TRukResourceTexture>(u"Buttons.Textures.CheckBox");
+    for (int32_t dpi : {96, 144, 192}) EXPECT_EQ(&check.Image(dpi), &check.Images().Nearest(dpi)) << dpi;
+    EXPECT_EQ(check.Images().Nearest(120).Dpi(), 144);
+    EXPECT_EQ(check.Image(120).GetFrameRect(0).Width(), rukScaleValue(check.Image(144).GetFrameRect(0).Width(), 120, 144));
   }
 }
 
@@ -47,7 +53,7 @@ TEST(SkinFiles, StatedValuesAndReferenceChains) {
   EXPECT_EQ(color(u"Labels.Colors.Text"), 0xFF000000u);
   EXPECT_EQ(color(u"Labels.Colors.TextDisabled"), 0xFF808080u);
   EXPECT_EQ(color(u"Labels.Colors.Background"), 0xFFFFFFFFu);
-  EXPECT_EQ(color(u"Labels.Colors.TextHyperlink"), 0xFFD96300u);
+  EXPECT_EQ(color(u"Labels.Colors.TextHyperlink"), 0xFFB35200u);  // darker than first stated: 5:1 on white
   EXPECT_EQ(color(u"Common.Colors.Border1"), 0xFFBCBCBCu);
   EXPECT_EQ(color(u"Labels.Colors.Line1"), color(u"Bevels.Colors.Line1"));
   TRukFontValue bold = skin.Find<TRukResourceFont>(u"Common.Fonts.Bold")->Value();

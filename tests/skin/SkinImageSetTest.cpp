@@ -3,6 +3,7 @@
 #include "Ruk/UI/Graphics/SkinImageException.h"
 #include "Ruk/UI/Graphics/SkinImageRendererLock.h"
 #include "Ruk/UI/Graphics/SkinImageSet.h"
+#include "Ruk/UI/Skins/SkinResources.h"
 #include "SkinTestImages.h"
 
 namespace {
@@ -25,6 +26,86 @@ TEST(SkinImageSet, GetChoosesTheLargestDensityNotAbove) {
   EXPECT_EQ(set.Get(72).Dpi(), 96);
   EXPECT_EQ(set.Get(480).Dpi(), 192);
   EXPECT_EQ(set.Get(96).Width(), 2);
+}
+
+// Of two densities as near, the denser: shrinking keeps more detail.
+TEST(SkinImageSet, NearestPicksTheClosestDensityWithAPicture) {
+  TRukSkinImageSet set;
+  AddPicture(set, 144, 0xFF000090);
+  AddPicture(set, 192, 0xFF0000C0);
+  EXPECT_EQ(set.Nearest(96).Dpi(), 144) << "the empty item of 96 dpi holds no picture";
+  AddPicture(set, 96, 0xFF000060);
+  for (auto [dpi, nearest] : {std::pair{96, 96}, {110, 96}, {120, 144}, {144, 144}, {168, 192}, {480, 192}})
+    EXPECT_EQ(set.Nearest(dpi).Dpi(), nearest) << dpi;
+}
+
+namespace {
+// Premultiplied pixels of one frame.
+void FillPremultiplied(TRukSkinImage& image, int32_t width, int32_t height,
+                       const std::function<uint32_t(int32_t, int32_t)>& pixel) {
+  FillImage(image, width, height, pixel);
+  image.SetPixelFormat(TRukAlphaFormat::WithAlpha, true);
+}
+uint8_t Channel(uint32_t pixel, int shift) { return static_cast<uint8_t>(pixel >> shift); }
+}  // namespace
+
+// Enlarged, a step between two colours gets the shades between them, and a
+// transparent neighbour lends no colour of its own.
+TEST(SkinImageScaling, EnlargingInterpolatesPremultipliedPixels) {
+  TRukSkinImage step;
+  FillPremultiplied(step, 2, 1, [](int32_t x, int32_t) { return x == 0 ? 0xFF000000u : 0xFFFFFFFFu; });
+  auto wide = rukScaleSkinImage(step, 96, 192);
+  ASSERT_EQ(wide->Width(), 4);
+  const uint32_t* bits = wide->PixelsForRead();
+  EXPECT_EQ(bits[0], 0xFF000000u);
+  EXPECT_EQ(bits[3], 0xFFFFFFFFu);
+  EXPECT_GT(Channel(bits[1], 0), 0);
+  EXPECT_LT(Channel(bits[2], 0), 255);
+
+  TRukSkinImage edge;  // transparent (with red left in it) beside opaque blue
+  FillImage(edge, 2, 1, [](int32_t x, int32_t) { return x == 0 ? 0x00FF0000u : 0xFF0000FFu; });
+  edge.SetPixelFormat(TRukAlphaFormat::WithAlpha, false);
+  auto scaled = rukScaleSkinImage(edge, 96, 192);
+  EXPECT_TRUE(scaled->Premultiplied());
+  for (int32_t x = 0; x < 4; ++x) {
+    const uint32_t pixel = scaled->PixelsForRead()[x];
+    EXPECT_EQ(Channel(pixel, 16), 0) << x << ": no red from the transparent pixel";
+    EXPECT_LE(Channel(pixel, 0), Channel(pixel, 24)) << x;
+  }
+}
+
+// Shrunk, a pixel is the average of what it covers.
+TEST(SkinImageScaling, ShrinkingAveragesTheCoveredPixels) {
+  TRukSkinImage stripes;
+  FillPremultiplied(stripes, 4, 4, [](int32_t x, int32_t) { return x % 2 ? 0xFFFFFFFFu : 0xFF000000u; });
+  auto half = rukScaleSkinImage(stripes, 192, 96);
+  ASSERT_EQ(half->Width(), 2);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_NEAR(Channel(half->PixelsForRead()[i], 8), 128, 1) << i;
+}
+
+// A nine-part frame is scaled part by part: its border keeps its colour up
+// to the scaled margin and the middle keeps its own, with no blend between.
+TEST(SkinImageScaling, NinePartBordersStaySharp) {
+  constexpr uint32_t kBorder = 0xFF202020, kMiddle = 0xFFE0E0E0;
+  TRukSkinImage framed;
+  FillPremultiplied(framed, 8, 16, [](int32_t x, int32_t y) {
+    const int32_t local = y % 8;
+    return x == 0 || x == 7 || local == 0 || local == 7 ? kBorder : kMiddle;
+  });
+  framed.SetLayout(TRukSkinImageLayout::Vertical);
+  framed.SetFrameCount(2);
+  framed.SetMargins({1, 1, 1, 1});
+  auto scaled = rukScaleSkinImage(framed, 96, 192);
+  ASSERT_EQ(scaled->Width(), 16);
+  ASSERT_EQ(scaled->Height(), 32);
+  EXPECT_EQ(scaled->Margins(), (TRukMargins{2, 2, 2, 2}));
+  const uint32_t* bits = scaled->PixelsForRead();
+  for (int32_t y = 0; y < 32; ++y)
+    for (int32_t x = 0; x < 16; ++x) {
+      const int32_t local = y % 16;
+      const bool border = x < 2 || x >= 14 || local < 2 || local >= 14;
+      ASSERT_EQ(bits[y * 16 + x], border ? kBorder : kMiddle) << x << "," << y;
+    }
 }
 
 TEST(SkinImageSet, StreamKeepsItemsAndDensities) {

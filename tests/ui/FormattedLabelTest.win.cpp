@@ -129,7 +129,7 @@ TEST_F(FormattedLabel, LinksAndTextTakeTheSkinColoursAndTheDisabledColour) {
       for (int x = r->Left; x < r->Right; ++x) best = std::min(best, ColorDistance(pixels.At(x, y), wanted));
     return best;
   };
-  COLORREF hyperlink = FromArgb(0xFFD96300), disabled = FromArgb(0xFF808080);
+  COLORREF hyperlink = FromArgb(0xFFB35200), disabled = FromArgb(0xFF808080);
   EXPECT_LE(closest(hyperlink), 8) << "link drawn in Labels.Colors.TextHyperlink";
   form.label.SetEnabled(false);
   EXPECT_GT(closest(hyperlink), 40) << "a disabled label shows no link colour";

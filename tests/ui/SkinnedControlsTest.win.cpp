@@ -20,8 +20,8 @@ namespace {
 struct Palette {
   uint32_t face, background, border, accent, track;
 };
-constexpr Palette kLight{0xFFF5F5F5, 0xFFFFFFFF, 0xFFBCBCBC, 0xFFDE8C33, 0xFFEDEDED};
-constexpr Palette kDark{0xFF333333, 0xFF262626, 0xFF4A4A4A, 0xFFAC671C, 0xFF303030};
+constexpr Palette kLight{0xFFF5F5F5, 0xFFFFFFFF, 0xFF8A8A8A, 0xFFC2741F, 0xFFEDEDED};
+constexpr Palette kDark{0xFF333333, 0xFF262626, 0xFF8C8C8C, 0xFFAC671C, 0xFF282828};
 
 struct SkinForm : TRukForm {
   TRukButton& button = Make<TRukButton>();
@@ -135,7 +135,9 @@ TEST_P(SkinnedControls, EditFrameMemoFrameAndProgressBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LightAndDark, SkinnedControls,
-                         ::testing::Values(Case{false, 96, kLight}, Case{true, 96, kDark}, Case{false, 144, kLight}),
+                         ::testing::Values(Case{false, 96, kLight}, Case{true, 96, kDark}, Case{false, 144, kLight},
+                                           Case{true, 144, kDark}, Case{false, 120, kLight}, Case{true, 168, kDark},
+                                           Case{false, 192, kLight}),
                          [](const auto& info) {
                            return std::string(info.param.dark ? "Dark" : "Light") + std::to_string(info.param.dpi);
                          });
@@ -184,4 +186,33 @@ TEST(SkinTheme, LabelIsTransparentOverItsParent) {
   EXPECT_EQ(transparent.At(80, 35), RGB(0, 0, 255));
   label.SetColor(RGB(0, 255, 0));
   EXPECT_EQ(TControlPixels(label).At(80, 35), RGB(0, 255, 0));
+}
+
+// Moved to a monitor of another density, the window takes the size Windows
+// suggests, lays its controls out anew and draws them from the skin's
+// pictures for that density (drawn for it, not enlarged from 96 dpi).
+TEST(SkinTheme, MovingToAMonitorOfAnotherDensityRedrawsAtIt) {
+  TRukApplication::Instance().Initialize();
+  TSourceSkinsScope skins(false);
+  SkinForm form;
+  form.Show();
+  Pump();
+  ASSERT_EQ(form.CurrentDpi(), 96);
+  for (int dpi : {144, 192, 120, 96}) {
+    SCOPED_TRACE(dpi);
+    RECT window;
+    GetWindowRect(form.Handle(), &window);
+    RECT suggested{window.left, window.top, window.left + MulDiv(window.right - window.left, dpi, form.CurrentDpi()),
+                   window.top + MulDiv(window.bottom - window.top, dpi, form.CurrentDpi())};
+    SendMessageW(form.Handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    EXPECT_EQ(form.CurrentDpi(), dpi);
+    EXPECT_EQ(form.check.BoundsRect().Height(), MulDiv(17, dpi, 96));
+    EXPECT_EQ(form.ClientRect().Width(), MulDiv(400, dpi, 96));
+    // The box is the picture's size, its fill the skin's background.
+    ExpectNear(BoxFill(form.check), kLight.background, "unchecked box");
+    form.check.SetChecked(true);
+    ExpectNear(BoxFill(form.check), kLight.accent, "checked box");
+    form.check.SetChecked(false);
+  }
 }

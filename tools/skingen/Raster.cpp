@@ -7,7 +7,8 @@ TArgb Argb(uint32_t v) {
   return {((v >> 24) & 0xFF) / 255.0, ((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
 }
 
-TRaster::TRaster(int width, int height) : width_(width), height_(height), pixels_(width * height) {}
+TRaster::TRaster(int width, int height, double scale)
+    : width_(width), height_(height), scale_(scale), pixels_(width * height) {}
 
 void TRaster::Blend(int x, int y, TArgb c, double coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0) return;
@@ -31,7 +32,7 @@ void TRaster::Fill(const std::function<bool(double, double)>& inside, TArgb colo
       int hits = 0;
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx)
-          if (inside(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples)) ++hits;
+          if (inside((x + (sx + 0.5) / kSamples) / scale_, (y + (sy + 0.5) / kSamples) / scale_)) ++hits;
       Blend(x, y, color, hits / double(kSamples * kSamples));
     }
 }
@@ -93,7 +94,7 @@ void TRaster::Triangle(double x0, double y0, double x1, double y1, double x2, do
 void TRaster::GradientRoundRect(double x0, double y0, double x1, double y1, double radius, TArgb top,
                                 TArgb bottom) {
   for (int row = 0; row < height_; ++row) {
-    double t = std::clamp((row + 0.5 - y0) / std::max(1.0, y1 - y0), 0.0, 1.0);
+    double t = std::clamp(((row + 0.5) / scale_ - y0) / std::max(1.0, y1 - y0), 0.0, 1.0);
     TArgb c{top.A + (bottom.A - top.A) * t, top.R + (bottom.R - top.R) * t, top.G + (bottom.G - top.G) * t,
             top.B + (bottom.B - top.B) * t};
     Fill([&](double x, double y) { return InRoundRect(x, y, x0, y0, x1, y1, radius); }, c, 0, row, width_, row + 1);

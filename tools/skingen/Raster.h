@@ -13,7 +13,9 @@ TArgb Argb(uint32_t value);
 
 class TRaster {
  public:
-  TRaster(int width, int height);
+  // `scale` pixels per unit of the shapes' coordinates, which are given at
+  // 96 DPI: the same art drawn for 144 DPI has a scale of 1.5.
+  TRaster(int width, int height, double scale = 1);
   int Width() const { return width_; }
   int Height() const { return height_; }
 
@@ -38,6 +40,7 @@ class TRaster {
  private:
   void Blend(int x, int y, TArgb color, double coverage);
   int width_, height_;
+  double scale_;
   std::vector<TArgb> pixels_;
 };
 

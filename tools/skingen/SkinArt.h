@@ -28,8 +28,13 @@ struct TTexture {
   std::unique_ptr<TRukSkinImage> Image;
 };
 
-// Every texture of a skin, drawn from the shapes in TextureArt.cpp.
-std::vector<TTexture> DrawTextures(const TSkinPalette& palette);
+// The densities each texture is drawn for: the nearest is picked, the rest
+// scaled from it.
+inline constexpr int kSkinDpis[] = {96, 144, 192};
+
+// Every texture of a skin, drawn from the shapes in TextureArt.cpp for a
+// density, with margins and content offsets to match.
+std::vector<TTexture> DrawTextures(const TSkinPalette& palette, int dpi);
 
 // The complete skin: colours, fonts, margins, integers and the textures.
 void BuildSkin(const TSkinPalette& palette, TRukResourceCollection& skin);

@@ -49,9 +49,10 @@ class TSkinBuilder {
     integer->Local = value;
     skin_.Add(id, std::move(integer));
   }
-  void Texture(const std::u16string& id, TRukSkinImage& image) {
+  // One picture per density, in the order of `kSkinDpis`.
+  void Texture(const std::u16string& id, const std::vector<const TRukSkinImage*>& images) {
     auto texture = std::make_unique<TRukResourceTexture>();
-    texture->LocalImages().Add(96, image);
+    for (size_t i = 0; i < images.size(); ++i) texture->LocalImages().Add(kSkinDpis[i], *images[i]);
     skin_.Add(id, std::move(texture));
   }
 
@@ -60,16 +61,18 @@ class TSkinBuilder {
 };
 }  // namespace
 
+// Texts keep 4.5:1 to what they are drawn on; the outlines, marks and
+// thumbs of enabled controls keep 3:1 (disabled ones need not).
 const TSkinPalette& LightPalette() {
   static const TSkinPalette palette{
       .Dark = false,
-      .Accent = 0xFFDE8C33, .AccentHover = 0xFFE9A45A, .AccentPressed = 0xFFC2741F,
+      .Accent = 0xFFC2741F, .AccentHover = 0xFFB36A1C, .AccentPressed = 0xFFA35F18,
       .Background1 = 0xFFFFFFFF, .Background2 = 0xFFF3F3F3, .Border1 = 0xFFBCBCBC, .Border2 = 0xFFE0E0E0,
-      .Text = 0xFF000000, .TextDisabled = 0xFF808080, .Hyperlink = 0xFFD96300,
+      .Text = 0xFF000000, .TextDisabled = 0xFF808080, .Hyperlink = 0xFFB35200,
       .Face = 0xFFF5F5F5, .FaceHover = 0xFFFBEBDA, .FacePressed = 0xFFF3D3B0, .FaceDisabled = 0xFFF0F0F0,
-      .Frame = 0xFFBCBCBC, .FrameHover = 0xFFDE8C33, .FrameDisabled = 0xFFD6D6D6,
+      .Frame = 0xFF8A8A8A, .FrameHover = 0xFFC2741F, .FrameDisabled = 0xFFD6D6D6,
       .Glyph = 0xFF505050, .GlyphDisabled = 0xFFB0B0B0,
-      .Track = 0xFFEDEDED, .Thumb = 0xFFC4C4C4, .ThumbHover = 0xFFA8A8A8, .ThumbPressed = 0xFF8C8C8C,
+      .Track = 0xFFEDEDED, .Thumb = 0xFF858585, .ThumbHover = 0xFF707070, .ThumbPressed = 0xFF5C5C5C,
       .Info = 0xFF2C7CD1, .Warning = 0xFFF2B705, .Error = 0xFFD83B3B, .Ok = 0xFF3A9D4B};
   return palette;
 }
@@ -81,9 +84,9 @@ const TSkinPalette& DarkPalette() {
       .Background1 = 0xFF262626, .Background2 = 0xFF2A2A2A, .Border1 = 0xFF4A4A4A, .Border2 = 0xFF383838,
       .Text = 0xFFF0F0F0, .TextDisabled = 0xFF8A8A8A, .Hyperlink = 0xFFE9A45A,
       .Face = 0xFF333333, .FaceHover = 0xFF3E3730, .FacePressed = 0xFF4A3B2B, .FaceDisabled = 0xFF2E2E2E,
-      .Frame = 0xFF555555, .FrameHover = 0xFFAC671C, .FrameDisabled = 0xFF3C3C3C,
+      .Frame = 0xFF8C8C8C, .FrameHover = 0xFFAC671C, .FrameDisabled = 0xFF3C3C3C,
       .Glyph = 0xFFC8C8C8, .GlyphDisabled = 0xFF5E5E5E,
-      .Track = 0xFF303030, .Thumb = 0xFF5A5A5A, .ThumbHover = 0xFF707070, .ThumbPressed = 0xFF868686,
+      .Track = 0xFF282828, .Thumb = 0xFF8C8C8C, .ThumbHover = 0xFFA0A0A0, .ThumbPressed = 0xFFB4B4B4,
       .Info = 0xFF4C9BE8, .Warning = 0xFFE8B020, .Error = 0xFFE05555, .Ok = 0xFF4FB35F};
   return palette;
 }
@@ -121,7 +124,9 @@ void BuildSkin(const TSkinPalette& p, TRukResourceCollection& skin) {
   b.ColorRef(u"Buttons.Colors.TextPressed", u"Common.Colors.Text");
   b.ColorRef(u"Buttons.Colors.TextDisabled", u"Common.Colors.TextDisabled");
 
-  b.ColorRef(u"EditBox.Colors.Border", u"Common.Colors.Border1");
+  // An edit's frame is what shows where to type: it needs the contrast of
+  // the controls' outlines, which the plain borders of panels do not.
+  b.Color(u"EditBox.Colors.Border", p.Frame);
   b.ColorRef(u"EditBox.Colors.BorderFocused", u"Common.Colors.Accent");
   b.ColorRef(u"EditBox.Colors.Content", u"Common.Colors.Background1");
   b.ColorRef(u"EditBox.Colors.ContentDisabled", u"Common.Colors.Background2");
@@ -185,5 +190,11 @@ void BuildSkin(const TSkinPalette& p, TRukResourceCollection& skin) {
     for (int i = 0; i < 5; ++i) b.Color(bars[i], (series[i] & 0x00FFFFFF) | 0xC0000000);
   }
 
-  for (TTexture& texture : DrawTextures(p)) b.Texture(texture.ID, *texture.Image);
+  std::vector<std::vector<TTexture>> densities;
+  for (int dpi : kSkinDpis) densities.push_back(DrawTextures(p, dpi));
+  for (size_t i = 0; i < densities[0].size(); ++i) {
+    std::vector<const TRukSkinImage*> images;
+    for (const auto& density : densities) images.push_back(density[i].Image.get());
+    b.Texture(densities[0][i].ID, images);
+  }
 }

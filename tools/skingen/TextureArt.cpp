@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Raster.h"
+#include "Ruk/UI/Graphics/Geometry.h"
 #include "SkinArt.h"
 
 namespace {
@@ -11,13 +12,18 @@ enum TState { kNormal, kHover, kPressed, kDisabled };
 
 using TDrawFrame = std::function<void(TRaster&, int frame)>;
 
-std::unique_ptr<TRukSkinImage> Frames(int frameWidth, int frameHeight, int count, bool vertical,
+// The density the textures are being drawn for; the art itself is given at 96.
+int gDpi = 96;
+
+// Sizes are given at 96 DPI; the frames are drawn at the density's size.
+std::unique_ptr<TRukSkinImage> Frames(int designWidth, int designHeight, int count, bool vertical,
                                       const TDrawFrame& draw) {
+  const int frameWidth = rukScaleValue(designWidth, gDpi, 96), frameHeight = rukScaleValue(designHeight, gDpi, 96);
   int width = vertical ? frameWidth : frameWidth * count;
   int height = vertical ? frameHeight * count : frameHeight;
   TRaster all(width, height);
   for (int i = 0; i < count; ++i) {
-    TRaster frame(frameWidth, frameHeight);
+    TRaster frame(frameWidth, frameHeight, gDpi / 96.0);
     draw(frame, i);
     all.Paste(frame, vertical ? 0 : i * frameWidth, vertical ? i * frameHeight : 0);
   }
@@ -288,9 +294,14 @@ std::unique_ptr<TRukSkinImage> HintArrow(const TSkinPalette& p) {
   image->SetStretchMode(TRukSkinImageStretch::Center);
   return image;
 }
-}  // namespace
 
-std::vector<TTexture> DrawTextures(const TSkinPalette& p) {
+TRukMargins Scaled(const TRukMargins& m) {
+  return {rukScaleValue(m.Left, gDpi, 96), rukScaleValue(m.Top, gDpi, 96), rukScaleValue(m.Right, gDpi, 96),
+          rukScaleValue(m.Bottom, gDpi, 96)};
+}
+
+// Every texture, its sizes, margins and offsets given at 96 DPI.
+std::vector<TTexture> AllTextures(const TSkinPalette& p) {
   std::vector<TTexture> t;
   auto add = [&](const char16_t* id, std::unique_ptr<TRukSkinImage> image) { t.push_back({id, std::move(image)}); };
   add(u"Buttons.Textures.Button", PushButton(p, 3));
@@ -322,5 +333,17 @@ std::vector<TTexture> DrawTextures(const TSkinPalette& p) {
   add(u"Slider.Textures.Thumb", SliderThumb(p, false));
   add(u"Slider.Textures.Thumb.W11", SliderThumb(p, true));
   add(u"Hint.Textures.Arrow", HintArrow(p));
+  return t;
+}
+}  // namespace
+
+std::vector<TTexture> DrawTextures(const TSkinPalette& p, int dpi) {
+  gDpi = dpi;
+  std::vector<TTexture> t = AllTextures(p);
+  for (TTexture& texture : t) {
+    texture.Image->SetMargins(Scaled(texture.Image->Margins()));
+    texture.Image->SetContentOffsets(Scaled(texture.Image->ContentOffsets()));
+  }
+  gDpi = 96;
   return t;
 }

@@ -1,6 +1,7 @@
 #include "Ruk/UI/Graphics/SkinImageSet.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "Ruk/Base/Strings.h"
@@ -87,6 +88,18 @@ TRukSkinImageSetItem& TRukSkinImageSet::Get(int32_t dpi) {
   for (auto& item : items_)
     if (item->Dpi() <= dpi && (!best || item->Dpi() > best->Dpi())) best = item.get();
   return best ? *best : *items_.front();
+}
+
+TRukSkinImageSetItem& TRukSkinImageSet::Nearest(int32_t dpi) {
+  TRukSkinImageSetItem* best = nullptr;
+  for (auto& item : items_) {
+    if (item->Empty()) continue;
+    const int32_t distance = std::abs(item->Dpi() - dpi);
+    if (!best || distance < std::abs(best->Dpi() - dpi) ||
+        (distance == std::abs(best->Dpi() - dpi) && item->Dpi() > best->Dpi()))
+      best = item.get();
+  }
+  return best ? *best : Get(dpi);
 }
 
 TRukSkinImage& TRukSkinImageSet::GetTinted(int32_t dpi, uint32_t color, int mode) {

@@ -36,6 +36,9 @@ class TRukSkinImageSet {
   TRukSkinImageSetItem& Item(int index) { return *items_[index]; }
   // The item of the largest density not above `dpi`, else the first item.
   TRukSkinImageSetItem& Get(int32_t dpi);
+  // The item with a picture whose density is nearest to `dpi`; of two as
+  // near, the denser one, since shrinking keeps more detail than enlarging.
+  TRukSkinImageSetItem& Nearest(int32_t dpi);
   // A copy of Get(dpi) tinted towards `color` (tint mode 0 colourises, 1
   // replaces the colour keeping alpha, 2 blends half way), made on first use.
   TRukSkinImage& GetTinted(int32_t dpi, uint32_t color, int mode = 0);

@@ -72,7 +72,7 @@ TRukSkinImageSet& TRukResourceTexture::Images() const {
 
 TRukSkinImage& TRukResourceTexture::Image(int32_t dpi) const {
   dpi = std::clamp(dpi, kRukMinDpi, kRukMaxDpi);
-  TRukSkinImageSetItem& item = Images().Get(dpi);
+  TRukSkinImageSetItem& item = Images().Nearest(dpi);
   if (!Scalable || item.Dpi() == dpi || item.Empty()) return item;
   auto key = std::make_pair(static_cast<const TRukSkinImage*>(&item), dpi);
   auto found = scaled_.find(key);

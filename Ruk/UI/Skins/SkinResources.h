@@ -134,9 +134,9 @@ class TRukResourceTexture : public TRukResource {
   // The image set in effect (the referenced texture's, when there is one).
   TRukSkinImageSet& Images() const;
   TRukSkinImageSet& LocalImages() { return *images_; }
-  // The picture for a DPI (clamped to 96..480): the set's item for it, scaled
-  // to the DPI when the texture is scalable and the item was drawn for
-  // another density.
+  // The picture for a DPI (clamped to 96..480): the set's item of the
+  // nearest density, resampled smoothly to the DPI when the texture is
+  // scalable and the item was drawn for another density.
   TRukSkinImage& Image(int32_t dpi) const;
   bool Scalable = true;
   bool Overriden = false;
@@ -149,5 +149,7 @@ class TRukResourceTexture : public TRukResource {
 };
 
 // A copy of `source` drawn for `fromDpi`, resampled frame by frame for
-// `toDpi`, with its margins, offsets and five-part stops scaled alike.
+// `toDpi` (bilinear when enlarging, by area when shrinking, on premultiplied
+// pixels; a nine-part image part by part, so that its borders stay sharp),
+// with its margins, offsets and five-part stops scaled alike.
 std::unique_ptr<TRukSkinImage> rukScaleSkinImage(TRukSkinImage& source, int32_t fromDpi, int32_t toDpi);

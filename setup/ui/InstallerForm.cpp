@@ -75,7 +75,7 @@ TInstallerForm::TInstallerForm(TInstaller& installer) : installer_(installer) {
 
 // The listener goes before the pages, which the page list then frees.
 TInstallerForm::~TInstallerForm() {
-  Guarded([this] { installer_.RunScriptActions(); });
+  if (finishing_) Guarded([this] { installer_.RunScriptActions(); });
   listening_.reset();
   progressView_.reset();
   formView_.reset();
@@ -129,6 +129,8 @@ void TInstallerForm::LoadTexts() {
 // The version label sits on the footer, so it takes the footer's fill.
 void TInstallerForm::ApplyPalette() {
   const TInstallerPalette palette = InstallerPalette();
+  if (pages_)
+    for (int i = 0; i < pages_->Count(); ++i) (*pages_)[i].ApplyPalette();
   lbVerInfo_->SetFontColor(palette.FooterText);
   lbVerInfo_->SetColor(palette.Accent);
   bBack_->SetColor(palette.Accent);
@@ -199,7 +201,16 @@ void TInstallerForm::HandleCreated() {
 
 void TInstallerForm::bNextClick() {
   if (pages_->CanGoNext(activePage_)) SetActivePage(pages_->NextPage(activePage_));
-  else if (activePage_ && activePage_ == pages_->LastPage()) Close();
+  else if (activePage_ && activePage_ == pages_->LastPage()) Finish();
+}
+
+// Only Finish, and an unattended run that ends by itself, start the chosen
+// programs; Escape and every other way out close the window and no more.
+void TInstallerForm::Finish() {
+  finishing_ = true;
+  Close();
+  if (!HandleAllocated()) return;
+  finishing_ = false;  // the close was refused
 }
 
 void TInstallerForm::bBackClick() {
@@ -212,7 +223,10 @@ void TInstallerForm::WorkerFinished() {
     finishPending_ = true;
     return;
   }
-  if (closeAfterRun_ || (installer_.HasOption(TInstallerOption::Auto) && !installer_.HasErrors())) Close();
+  // A window closed by the user starts nothing; an unattended run that
+  // succeeded finishes as Finish would.
+  if (closeAfterRun_) Close();
+  else if (installer_.HasOption(TInstallerOption::Auto) && !installer_.HasErrors()) Finish();
   else bNextClick();
 }
 

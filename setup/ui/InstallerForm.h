@@ -23,7 +23,8 @@ class TInstallerForm : public TRukForm, public IInstallerNotify, public IInstall
   // Builds the pages of the run and shows the first; fails when a picture or
   // a page cannot be built.
   explicit TInstallerForm(TInstaller& installer);
-  // Starts the programs chosen on the finish page.
+  // Starts the programs chosen on the finish page when the wizard was left
+  // through Finish.
   ~TInstallerForm() override;
 
   void SetActivePage(TInstallerCustomPage* page);
@@ -71,6 +72,7 @@ class TInstallerForm : public TRukForm, public IInstallerNotify, public IInstall
   void bNextClick();
   void bBackClick();
   void WorkerFinished();
+  void Finish();
   // The close question; OK stops the worker.
   bool AskToQuit();
   void AnswerOpenQuestionWithAbort();
@@ -94,4 +96,5 @@ class TInstallerForm : public TRukForm, public IInstallerNotify, public IInstall
   // window once the worker has stopped.
   bool questionOpen_ = false;
   bool closeAfterRun_ = false;
+  bool finishing_ = false;
 };

@@ -79,11 +79,13 @@ void TInstallerFormViewInfo::Paint(HDC dc) const {
 }
 
 void TInstallerFormViewInfo::PaintFooter(HDC dc) const {
-  const COLORREF accent = InstallerPalette().Accent;
+  const TInstallerPalette palette = InstallerPalette();
   TRukRect footer = Footer();
-  rukFillRect(dc, ToRect(footer), accent);
-  rukFillRect(dc, RECT{footer.Left, footer.Top, footer.Right, footer.Top + 1}, accent);
-  rukFillRect(dc, RECT{footer.Left, footer.Top + 1, footer.Right, footer.Top + 2}, accent);
+  rukFillRect(dc, ToRect(footer), palette.Accent);
+  // In the footer's own colour the border could not be seen: a darker line
+  // over a lighter one sets it off.
+  rukFillRect(dc, RECT{footer.Left, footer.Top, footer.Right, footer.Top + 1}, palette.FooterEdgeOuter);
+  rukFillRect(dc, RECT{footer.Left, footer.Top + 1, footer.Right, footer.Top + 2}, palette.FooterEdgeInner);
 }
 
 void TInstallerFormViewInfo::PaintHeader(HDC dc) const {

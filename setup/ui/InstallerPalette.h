@@ -1,6 +1,7 @@
 #pragma once
 // The colours that the wizard window and its pages share; they follow the
-// application's light or dark mode.
+// application's light or dark mode. Every text colour keeps a contrast of at
+// least 4.5:1 to what it is drawn on.
 #include <windows.h>
 
 struct TInstallerPalette {
@@ -9,6 +10,10 @@ struct TInstallerPalette {
   COLORREF PageBackground;   // window client area and pages
   COLORREF FooterText;       // version label in the footer
   COLORREF HeaderText;       // page title and description
+  COLORREF FooterEdgeOuter;  // the footer's double border: a darker line
+  COLORREF FooterEdgeInner;  // above a lighter one
+  COLORREF ErrorText;        // warnings and failures on the pages
+  COLORREF LinkText;         // links on the pages
 };
 
 TInstallerPalette InstallerPaletteFor(bool darkMode);

@@ -16,6 +16,7 @@
 #include "Ruk/Base/Strings.h"
 #include "Ruk/UI/Win/Application.h"
 #include "Ruk/UI/Win/Controls/Button.h"
+#include "Ruk/UI/Win/Controls/CheckBox.h"
 #include "Ruk/UI/Win/Controls/Label.h"
 #include "Ruk/UI/Win/MessageDialog.h"
 #include "setup/core/InstallerExceptions.h"
@@ -219,6 +220,28 @@ TEST_F(InstallerForm, CloseAsksUntilTheRunHasEnded) {
   }
 }
 
+// On the finish page, with its box ticked, Finish starts the player and
+// Escape only closes the window.
+TEST_F(InstallerForm, EscapeOnTheFinishPageStartsNothing) {
+  for (bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "Finish");
+    TWizardRun run({});
+    run.ReleaseWorker();
+    {
+      TInstallerForm form(run.Installer());
+      form.Handle();
+      ASSERT_TRUE(PumpUntil([&] { return ActiveName(form) == u"PageFinish"; }));
+      auto& finish = static_cast<TInstallerPageFinish&>(*form.ActivePage());
+      ASSERT_EQ(finish.LaunchBoxes().size(), 1u);
+      EXPECT_TRUE(finish.LaunchBoxes()[0]->Checked());
+      if (escape) PostMessageW(form.NextButton().Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+      else form.NextButton().PerformClick();
+      ASSERT_TRUE(PumpUntil([&] { return !form.HandleAllocated(); }));
+    }
+    EXPECT_EQ(run.executed.size(), escape ? 0u : 1u);
+  }
+}
+
 // The worker that ends while the question is open moves the wizard only
 // when the question is turned down.
 TEST_F(InstallerForm, AWorkerEndingDuringTheQuestionWaitsForTheAnswer) {
@@ -335,6 +358,10 @@ TEST_F(InstallerForm, LightAndDarkModeRepaintHeaderFooterAndPages) {
     EXPECT_EQ(pixels.At(5, 5), dark ? kHeaderDark : kHeaderLight);
     EXPECT_EQ(pixels.At(300, 52), palette.Accent) << "the header's underline";
     EXPECT_EQ(pixels.At(300, 470), palette.Accent) << "the footer";
+    EXPECT_EQ(pixels.At(300, 436), palette.FooterEdgeOuter) << "the footer's border";
+    EXPECT_EQ(pixels.At(300, 437), palette.FooterEdgeInner) << "the footer's border";
+    EXPECT_GE(ColorDistance(palette.FooterEdgeOuter, palette.Accent), 48);
+    EXPECT_GE(ColorDistance(palette.FooterEdgeInner, palette.Accent), 48);
     EXPECT_EQ(form.VersionLabel().FontColor(), palette.FooterText);
     EXPECT_EQ(TControlPixels(*form.ActivePage()).At(300, 100), palette.PageBackground);
     EXPECT_EQ(TControlPixels(form.VersionLabel()).At(1, 1), palette.Accent);

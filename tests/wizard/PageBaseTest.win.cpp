@@ -138,7 +138,8 @@ TEST_F(PageBase, FullScreenPageDrawsTheWizardPictureOfItsMode) {
     TRukApplication::Instance().SetDarkModeOverride(!dark);
     TControlPixels pixels(page);
     EXPECT_EQ(pixels.At(5, 5), dark ? kWizardDark : kWizardLight);
-    EXPECT_EQ(pixels.At(187, 434), dark ? kWizardDark : kWizardLight);
+    // Stretched by a row to meet the footer: within a shade of the picture.
+    EXPECT_LE(ColorDistance(pixels.At(187, 435), dark ? kWizardDark : kWizardLight), 2) << "down to the footer";
     EXPECT_EQ(pixels.At(188, 5), dark ? RGB(255, 255, 255) : RGB(38, 38, 38))
         << "the page background follows the palette of now";
     page.SetParent(nullptr);

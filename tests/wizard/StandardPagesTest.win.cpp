@@ -21,6 +21,7 @@
 #include "setup/ui/pages/InstallerPageLicense.h"
 #include "setup/ui/pages/InstallerPageReadyToInstall.h"
 #include "setup/ui/pages/InstallerPageWelcome.h"
+#include "setup/ui/InstallerPalette.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestPaths.h"
 #include "tests/wizard/StandardPagesFixture.h"
@@ -59,7 +60,7 @@ class DialogRecorder {
   std::vector<UINT> flags;
 };
 
-TEST(WelcomePage, ShowsTheClosingNoticeInRed) {
+TEST(WelcomePage, ShowsTheClosingNoticeInTheWarningColour) {
   TPageTestRun run;
   auto page = run.MakePage<TInstallerPageWelcome>();
   run.Activate(*page);
@@ -68,7 +69,7 @@ TEST(WelcomePage, ShowsTheClosingNoticeInRed) {
   TRukLabel* notice = FindOwned<TRukLabel>(*page, u"");
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->Caption(), u"Setup closes Vexal when the installation begins.");
-  EXPECT_EQ(notice->FontColor(), RGB(255, 0, 0));
+  EXPECT_EQ(notice->FontColor(), InstallerPalette().ErrorText);
   EXPECT_TRUE(OnTopAtItsCentre(*notice)) << "not hidden by the text above it";
 }
 
@@ -186,7 +187,8 @@ TEST(ReadyToInstallPage, ShowsWhatTheActionsWillDo) {
   EXPECT_EQ(text.find(u"Copy the player"), text.rfind(u"Copy the player")) << "rebuilt, not appended";
   EXPECT_TRUE(Contains(text, u"I accept the terms"));
   EXPECT_FALSE(Contains(text, u"Shortcuts:")) << "a header without lines gives way to the next";
-  EXPECT_FALSE(page->Viewer().Enabled());
+  EXPECT_TRUE(page->Viewer().Enabled()) << "read-only, in the theme's text colour";
+  EXPECT_TRUE(GetWindowLongW(page->Viewer().InnerHandle(), GWL_STYLE) & ES_READONLY);
   EXPECT_EQ(liveActions, 0);
 }
 
@@ -292,7 +294,7 @@ TEST_P(FinishPageErrors, ShowTheErrorsInsteadOfTheLaunchChoices) {
   EXPECT_EQ(page.ErrorViewer().Text(), u"The file \"Vexal.exe\" is in use.\r\nSecond error\r\n");
   TRukLabel* caption = FindOwned<TRukLabel>(page, u"L1");
   EXPECT_EQ(caption->Caption(), GetParam().caption);
-  EXPECT_EQ(caption->FontColor(), RGB(255, 0, 0));
+  EXPECT_EQ(caption->FontColor(), InstallerPalette().ErrorText);
   EXPECT_EQ(FindOwned<TRukLabel>(page, u"L2")->Caption(), GetParam().text);
   if (auto* finish = dynamic_cast<TInstallerPageFinish*>(&page)) {
     ASSERT_EQ(finish->LaunchBoxes().size(), 2u);
@@ -318,7 +320,7 @@ TEST(FinishPage, WithoutErrorsKeepsItsTextsAndHidesTheErrorList) {
   EXPECT_FALSE(page->ShowsErrors());
   EXPECT_EQ(FindOwned<TRukLabel>(*page, u"L1")->Caption(), u"Vexal is ready");
   EXPECT_EQ(FindOwned<TRukLabel>(*page, u"L2")->Caption(), u"Setup has installed Vexal.");
-  EXPECT_NE(FindOwned<TRukLabel>(*page, u"L1")->FontColor(), RGB(255, 0, 0));
+  EXPECT_NE(FindOwned<TRukLabel>(*page, u"L1")->FontColor(), InstallerPalette().ErrorText);
 }
 
 TEST(FinishPage, OffersTheScriptsProgramsAndStartsTheChosenOnes) {
@@ -369,7 +371,7 @@ TEST(FinishPage, LinksToTheHomePage) {
   run.Activate(*page);
   TRukLinkLabel& link = page->HomePageLink();
   EXPECT_EQ(link.Caption(), u"Visit the home page");
-  EXPECT_EQ(link.FontColor(), RGB(0, 102, 204));
+  EXPECT_EQ(link.FontColor(), InstallerPalette().LinkText);
   EXPECT_GT(link.BoundsRect().Height(), 0);
   EXPECT_EQ(link.BoundsRect().Bottom, page->ClientRect().Bottom - page->Scale(4));
   std::vector<std::u16string> opened;

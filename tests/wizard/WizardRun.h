@@ -42,6 +42,8 @@ class TWizardRun {
   std::u16string error;
   void ReleaseWorker() { released_ = true; }
   int workersStarted = 0;
+  // What the run started as the desktop user (the finish page's programs).
+  std::vector<std::u16string> executed;
 
  private:
   TInstallerProductInfoClass savedClass_;

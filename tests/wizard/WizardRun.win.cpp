@@ -32,7 +32,7 @@ const char kScript[] =
     "<Setting name=\"ProductVersion\" value=\"5.40\"/>"
     "<Setting name=\"ProductVersionId\" value=\"5400\"/>"
     "<Setting name=\"BuildDate\" value=\"2026-11-30\"/>"
-    "</Settings></product></installer>";
+    "</Settings><Actions><File name=\"$DEST\\Vexal.exe\"/></Actions></product></installer>";
 
 const char kEnglish[] =
     "[File]\r\nName=English\r\n"
@@ -96,7 +96,7 @@ TWizardRun::TWizardRun(TWizardRunOptions options) : savedClass_(ProductInfoClass
     };
     return std::make_unique<TFakeInstallerThread>(installer, work);
   };
-  services.ExecuteAsUser = [](const std::u16string&) {};
+  services.ExecuteAsUser = [this](const std::u16string& file) { executed.push_back(file); };
   installer_ = std::make_unique<TInstaller>(options.parameters, services);
   installer_->Resources().InitializeLanguages(u"English.lng");
 }

@@ -36,6 +36,9 @@ class TInstallerCustomPage : public TRukControl {
   // Texts of the window's header for this page.
   virtual std::u16string Title() const { return {}; }
   virtual std::u16string Description() const { return {}; }
+  // Takes the colours of the palette of the current mode (at creation and
+  // when the mode changes).
+  virtual void ApplyPalette() {}
 
  protected:
   // The run this page belongs to (TInstaller::Current()).

@@ -9,6 +9,7 @@
 void TInstallerPage::AfterConstruction() {
   CreateControls();
   Localize();
+  ApplyPalette();
 }
 
 void TInstallerPage::Localize() {

@@ -3,6 +3,7 @@
 #include "Ruk/UI/Win/Controls/Label.h"
 #include "Ruk/UI/Win/Controls/Memo.h"
 #include "setup/core/Installer.h"
+#include "setup/ui/InstallerPalette.h"
 
 // Before the captions: the box of "L2" reaches over the list, and later
 // windows lie below earlier ones.
@@ -20,8 +21,12 @@ void TInstallerPageCustomFinish::Prepare() {
   TInstaller& installer = Installer();
   errorViewer_->SetVisible(installer.HasErrors());
   if (!installer.HasErrors()) return;
-  CaptionLabel().SetFontColor(RGB(255, 0, 0));
+  ApplyPalette();
   CaptionLabel().SetCaption(GetString(u"E1"));
   errorViewer_->SetLines(installer.Errors().Text());
   TextLabel().SetCaption(GetString(u"E2"));
+}
+
+void TInstallerPageCustomFinish::ApplyPalette() {
+  if (ShowsErrors()) CaptionLabel().SetFontColor(InstallerPalette().ErrorText);
 }

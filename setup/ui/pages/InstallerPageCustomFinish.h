@@ -1,6 +1,6 @@
 #pragma once
 // The base of the last pages: after a run with errors, the caption turns
-// red, both labels take the failure texts "E1" and "E2" of the page's
+// to the palette's warning colour, both labels take the failure texts "E1" and "E2" of the page's
 // section, and a read-only list shows every error.
 #include "setup/ui/pages/InstallerPageFullScreen.h"
 
@@ -17,6 +17,7 @@ class TInstallerPageCustomFinish : public TInstallerPageFullScreen {
 
   TRukMemo& ErrorViewer() { return *errorViewer_; }
   bool ShowsErrors() const;
+  void ApplyPalette() override;
 
  protected:
   void CreateControls() override;

@@ -7,6 +7,7 @@
 #include "Ruk/UI/Win/Controls/LinkLabel.h"
 #include "setup/core/Installer.h"
 #include "setup/core/portable/InstallScript.h"
+#include "setup/ui/InstallerPalette.h"
 
 namespace {
 const TInstallerScriptGroup& LaunchEntries(TInstaller& installer) {
@@ -20,7 +21,6 @@ void TInstallerPageFinish::CreateControls() {
   homePage_->SetAlign(TRukAlign::Bottom, {210, 0, 20, 4});
   homePage_->SetAlignment(TRukTextAlign::Center);
   homePage_->SetFont({.Size = 8});
-  homePage_->SetFontColor(RGB(0, 102, 204));
   homePage_->SetAutoSize(true);
   homePage_->SetUrl(Installer().ProductInfo().GetHomePage());
 
@@ -52,4 +52,9 @@ void TInstallerPageFinish::WriteLaunchSettings() {
   const TInstallerScriptGroup& entries = LaunchEntries(installer);
   for (size_t i = 0; i < launchBoxes_.size(); ++i)
     installer.Settings().WriteBool(u"Actions", entries.Items(i).Name, launchBoxes_[i]->Checked());
+}
+
+void TInstallerPageFinish::ApplyPalette() {
+  TInstallerPageCustomFinish::ApplyPalette();
+  homePage_->SetFontColor(InstallerPalette().LinkText);
 }

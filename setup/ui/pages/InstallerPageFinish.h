@@ -20,6 +20,7 @@ class TInstallerPageFinish : public TInstallerPageCustomFinish {
   // "CB1", "CB2", ... in the order of the script's Actions group.
   const std::vector<TRukCheckBox*>& LaunchBoxes() const { return launchBoxes_; }
   TRukLinkLabel& HomePageLink() { return *homePage_; }
+  void ApplyPalette() override;
 
  protected:
   void CreateControls() override;

@@ -1,5 +1,7 @@
 #include "setup/ui/pages/InstallerPageFullScreen.h"
 
+#include <algorithm>
+
 #include "Ruk/UI/Win/Application.h"
 #include "Ruk/UI/Win/Controls/Image.h"
 #include "Ruk/UI/Win/Controls/Label.h"
@@ -21,6 +23,8 @@ void TInstallerPageFullScreen::CreateControls() {
   l1_->SetFont(font);
 }
 
+// Down to the page's bottom edge, which is the footer's top at every DPI
+// (435 scaled alone would leave a line of page between them).
 void TInstallerPageFullScreen::Paint(HDC dc) {
-  if (picture_) picture_->Draw(dc, RECT{0, 0, Scale(188), Scale(435)});
+  if (picture_) picture_->Draw(dc, RECT{0, 0, Scale(188), std::max(Scale(435), ClientRect().Height())});
 }

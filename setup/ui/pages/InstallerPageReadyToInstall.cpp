@@ -7,8 +7,8 @@
 void TInstallerPageReadyToInstall::CreateControls() {
   viewer_ = &AddControl<TRukRichViewer>({}, u"");
   viewer_->SetAlign(TRukAlign::Client, {28, 22, 28, 22});
-  // The summary is only read: no caret, no selection.
-  viewer_->SetEnabled(false);
+  // Read-only, not disabled: a disabled viewer greys its text out, and the
+  // summary is to be read (and scrolled and copied) like any other text.
 }
 
 // The same action list the worker will run, each action made only to

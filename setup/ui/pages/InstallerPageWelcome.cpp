@@ -2,12 +2,12 @@
 
 #include "Ruk/UI/Win/Controls/Label.h"
 #include "setup/core/Installer.h"
+#include "setup/ui/InstallerPalette.h"
 
 // Before the captions: the box of "L2" reaches over the notice, and later
 // windows lie below earlier ones.
 void TInstallerPageWelcome::CreateControls() {
   notice_ = &AddLabel(PageBounds(210, 180, 400, 40), u"", true);
-  notice_->SetFontColor(RGB(255, 0, 0));
   TInstallerPageFullScreen::CreateControls();
 }
 
@@ -17,3 +17,5 @@ void TInstallerPageWelcome::Localize() {
   TInstallerPageFullScreen::Localize();
   notice_->SetCaption(Installer().Resources().GetString(u"Common", u"E6"));
 }
+
+void TInstallerPageWelcome::ApplyPalette() { notice_->SetFontColor(InstallerPalette().ErrorText); }

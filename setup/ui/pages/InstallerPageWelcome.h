@@ -1,6 +1,6 @@
 #pragma once
 // The first page: the product's greeting beside the wizard picture, and a
-// notice in red that setup will close the running player.
+// notice in the palette's warning colour that setup will close the running player.
 #include "setup/ui/pages/InstallerPageFullScreen.h"
 
 class TInstallerPageWelcome : public TInstallerPageFullScreen {
@@ -10,6 +10,7 @@ class TInstallerPageWelcome : public TInstallerPageFullScreen {
  protected:
   void CreateControls() override;
   void Localize() override;
+  void ApplyPalette() override;
 
  private:
   TRukLabel* notice_ = nullptr;

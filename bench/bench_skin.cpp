@@ -2,6 +2,7 @@
 // and computing the frame states of every frame.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,29 @@ void BM_DecodeSkinTexturesAndFrameStates(benchmark::State& state) {
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DecodeSkinTexturesAndFrameStates)->Unit(benchmark::kMicrosecond);
+
+// Resampling every texture's nearest picture for a density that the skins
+// do not hold: what a window pays once per texture after a move to a
+// monitor of 120 or 168 dpi.
+void BM_ResampleSkinTextures(benchmark::State& state) {
+  const int32_t dpi = static_cast<int32_t>(state.range(0));
+  std::vector<std::unique_ptr<TRukSkinImageSet>> sets;
+  for (const auto& bytes : StoredTextures()) {
+    TRukReadOnlyMemoryStream stream(bytes.data(), bytes.size());
+    sets.push_back(std::make_unique<TRukSkinImageSet>());
+    sets.back()->LoadFromStream(stream);
+  }
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    for (auto& set : sets) {
+      TRukSkinImageSetItem& nearest = set->Nearest(dpi);
+      auto scaled = rukScaleSkinImage(nearest, nearest.Dpi(), dpi);
+      pixels += static_cast<int64_t>(scaled->Width()) * scaled->Height();
+    }
+  }
+  state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ResampleSkinTextures)->Arg(120)->Arg(168)->Arg(288)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadSkinFile(benchmark::State& state) {
   TRukFileStream file(rukFromUtf8(std::string(VEXAL_SOURCE_DIR) + "/resources/skins/RukDefaultSkin.xml"),

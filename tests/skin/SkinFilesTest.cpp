@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "Ruk/Base/Exceptions.h"
 #include "Ruk/UI/Skins/RootResourceCollection.h"
 #include "Ruk/UI/Skins/SkinFile.h"
@@ -197,4 +201,67 @@ TEST_F(RootCollection, StyleOutlivesItsOwnCollection) {
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(&style.Collection(), &root_);
   EXPECT_EQ(style.Color(5), 0xFF000000u);
+}
+
+namespace {
+double Luminance(uint32_t argb) {
+  auto channel = [](uint32_t value) {
+    const double c = (value & 0xFF) / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(argb >> 16) + 0.7152 * channel(argb >> 8) + 0.0722 * channel(argb);
+}
+double Contrast(uint32_t a, uint32_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// A premultiplied pixel laid over an opaque background.
+uint32_t Over(uint32_t pixel, uint32_t background) {
+  const uint32_t alpha = pixel >> 24;
+  uint32_t out = 0xFF000000;
+  for (int shift : {0, 8, 16})
+    out |= (((pixel >> shift) & 0xFF) + ((background >> shift) & 0xFF) * (255 - alpha) / 255) << shift;
+  return out;
+}
+// The strongest contrast any pixel of the frame makes with the background.
+double FrameContrast(TRukSkinImage& image, int32_t frame, uint32_t background) {
+  const TRukRect r = image.GetFrameRect(frame);
+  const uint32_t* bits = image.PixelsForRead();
+  double most = 1;
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    for (int32_t x = r.Left; x < r.Right; ++x)
+      most = std::max(most, Contrast(Over(bits[y * image.Width() + x], background), background));
+  return most;
+}
+}  // namespace
+
+// What the wizard needs to be read and used, in both skins and at every
+// density they are drawn for: texts 4.5:1 against the backgrounds, the
+// outlines and marks of enabled check boxes and radio buttons 3:1 (their
+// disabled frames need not), an edit's frame 3:1.
+TEST(SkinFiles, TextsOutlinesAndMarksHaveEnoughContrast) {
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    TRukResourceCollection skin;
+    LoadSkinFile(skin, dark);
+    auto color = [&](const char16_t* id) { return skin.Find<TRukResourceColor>(id)->Value(); };
+    const uint32_t background = color(u"Common.Colors.Background1");
+    for (const char16_t* text : {u"Labels.Colors.Text", u"Labels.Colors.TextHyperlink", u"EditBox.Colors.Text"})
+      EXPECT_GE(Contrast(color(text), background), 4.5) << rukToUtf8(text);
+    EXPECT_GE(Contrast(color(u"EditBox.Colors.Border"), color(u"EditBox.Colors.Content")), 3.0);
+    struct TBox {
+      const char16_t* ID;
+      std::vector<int32_t> Frames;  // enabled ones: unchecked, checked (and grayed) in each state
+    };
+    for (const TBox& box : {TBox{u"Buttons.Textures.CheckBox", {0, 1, 2, 4, 5, 6, 8, 9, 10}},
+                            TBox{u"Buttons.Textures.RadioBox", {0, 1, 2, 4, 5, 6}}}) {
+      auto& texture = *skin.Find<TRukResourceTexture>(box.ID);
+      for (int32_t dpi : {96, 144, 192}) {
+        TRukSkinImage& image = texture.Image(dpi);
+        image.SetPremultiplied(true);
+        for (int32_t frame : box.Frames)
+          EXPECT_GE(FrameContrast(image, frame, background), 3.0) << rukToUtf8(box.ID) << " frame " << frame << " at " << dpi;
+      }
+    }
+  }
 }

@@ -80,7 +80,7 @@ const TSkinPalette& LightPalette() {
 const TSkinPalette& DarkPalette() {
   static const TSkinPalette palette{
       .Dark = true,
-      .Accent = 0xFFAC671C, .AccentHover = 0xFFC27C30, .AccentPressed = 0xFF8E5414,
+      .Accent = 0xFFAC671C, .AccentHover = 0xFFC27C30, .AccentPressed = 0xFFA46320,
       .Background1 = 0xFF262626, .Background2 = 0xFF2A2A2A, .Border1 = 0xFF4A4A4A, .Border2 = 0xFF383838,
       .Text = 0xFFF0F0F0, .TextDisabled = 0xFF8A8A8A, .Hyperlink = 0xFFE9A45A,
       .Face = 0xFF333333, .FaceHover = 0xFF3E3730, .FacePressed = 0xFF4A3B2B, .FaceDisabled = 0xFF2E2E2E,

@@ -28,6 +28,7 @@
 #include "tests/support/TestPackage.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/ControlPixels.h"
+#include "tests/ui/SourceSkins.h"
 
 namespace {
 double Luminance(COLORREF color) {
@@ -136,14 +137,14 @@ class PageContrast : public ::testing::TestWithParam<TContrastCase> {
  protected:
   void SetUp() override {
     TRukApplication::Instance().Initialize();
-    TRukApplication::Instance().SetDarkModeOverride(GetParam().Dark);
+    skins_ = std::make_unique<TSourceSkinsScope>(GetParam().Dark);
     rukSetMessageDialogHook([](HWND, const std::u16string&, const std::u16string&, UINT) { return IDOK; });
     savedClass_ = ProductInfoClass;
     ProductInfoClass = &TProductInfoVexal::Create;
   }
   void TearDown() override {
     rukSetMessageDialogHook(nullptr);
-    TRukApplication::Instance().SetDarkModeOverride(std::nullopt);
+    skins_.reset();
     ProductInfoClass = savedClass_;
   }
 
@@ -169,6 +170,8 @@ class PageContrast : public ::testing::TestWithParam<TContrastCase> {
 
  private:
   TInstallerProductInfoClass savedClass_ = nullptr;
+  // The program's two skins, as the build embeds them in setup.exe.
+  std::unique_ptr<TSourceSkinsScope> skins_;
 };
 
 bool PumpUntil(const std::function<bool()>& done) {

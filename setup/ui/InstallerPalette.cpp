@@ -14,7 +14,8 @@ TInstallerPalette InstallerPaletteFor(bool darkMode) {
             .FooterEdgeOuter = RGB(96, 57, 15),
             .FooterEdgeInner = RGB(214, 150, 82),
             .ErrorText = RGB(255, 153, 164),
-            .LinkText = RGB(102, 179, 255)};
+            .LinkText = RGB(102, 179, 255),
+            .SecondaryText = RGB(166, 166, 166)};
   return {.Accent = RGB(194, 116, 31),
           .StripBackground = RGB(255, 255, 255),
           .PageBackground = RGB(255, 255, 255),
@@ -23,7 +24,8 @@ TInstallerPalette InstallerPaletteFor(bool darkMode) {
           .FooterEdgeOuter = RGB(128, 76, 20),
           .FooterEdgeInner = RGB(232, 186, 136),
           .ErrorText = RGB(196, 43, 28),
-          .LinkText = RGB(0, 102, 204)};
+          .LinkText = RGB(0, 102, 204),
+          .SecondaryText = RGB(107, 107, 107)};
 }
 
 TInstallerPalette InstallerPalette() { return InstallerPaletteFor(TRukApplication::Instance().DarkMode()); }

@@ -14,6 +14,7 @@ struct TInstallerPalette {
   COLORREF FooterEdgeInner;  // above a lighter one
   COLORREF ErrorText;        // warnings and failures on the pages
   COLORREF LinkText;         // links on the pages
+  COLORREF SecondaryText;    // hints beside the choices they explain
 };
 
 TInstallerPalette InstallerPaletteFor(bool darkMode);

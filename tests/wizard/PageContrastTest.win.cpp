@@ -16,6 +16,7 @@
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/UI/Win/Application.h"
+#include "Ruk/UI/Win/Controls/Label.h"
 #include "Ruk/UI/Win/MessageDialog.h"
 #include "setup/core/Installer.h"
 #include "setup/core/InstallerNotify.h"
@@ -55,12 +56,17 @@ struct TTextContrast {
 };
 
 TTextContrast MeasureText(TRukControl& control) {
+  // A disabled control ignores its font colour: it is found enabled, and
+  // measured as it is shown.
   const COLORREF saved = control.FontColor();
+  const bool enabled = control.Enabled();
+  control.SetEnabled(true);
   control.SetFontColor(RGB(255, 0, 255));
   TControlPixels magenta(control);
   control.SetFontColor(RGB(0, 255, 0));
   TControlPixels green(control);
   control.SetFontColor(saved);
+  control.SetEnabled(enabled);
   TControlPixels shown(control);
   TControlPixels behind(*control.Parent());
   const TRukRect at = control.BoundsRect();
@@ -101,12 +107,15 @@ std::string Hex(COLORREF color) {
   return out.str();
 }
 
-// Every enabled, shown control with a caption, below `root`.
+// Every shown control with a caption, below `root`. A disabled button or box
+// may be dim (WCAG exempts inactive controls); a label is text to be read
+// whatever its state.
 void ExpectReadableTexts(TRukControl& root, const std::string& where) {
   for (TRukControl* child : root.Children()) {
     if (!child->Showing()) continue;
     ExpectReadableTexts(*child, where);
-    if (!child->HasCaption() || child->Caption().empty() || !child->Enabled()) continue;
+    if (!child->HasCaption() || child->Caption().empty()) continue;
+    if (!child->Enabled() && !dynamic_cast<TRukLabel*>(child)) continue;
     const TTextContrast contrast = MeasureText(*child);
     if (!contrast.HasText) continue;  // drawn in colours of its own (buttons)
     EXPECT_GE(contrast.Ratio, RequiredRatio(*child))

@@ -19,7 +19,7 @@ void TInstallerPageIntegration::CreateControls() {
   box(PageBounds(60, 90, 540, 16), u"CB2", u"ShortcutStartMenu");
   AddTitleLabel(PageBounds(40, 120, 540, 20), u"LB2");
   box(PageBounds(60, 160, 540, 16), u"CB4", u"IntegrateToWindows");
-  AddLabel(PageBounds(79, 180, 540, 48), u"CB4Hint", true).SetEnabled(false);
+  AddHintLabel(PageBounds(79, 180, 540, 48), u"CB4Hint");
   box(PageBounds(60, 230, 540, 16), u"CB3", u"AssociateWithFiles");
   box(PageBounds(60, 250, 540, 16), u"CB5", u"RegisterContextMenu");
 }

@@ -38,7 +38,7 @@ void TInstallerPageSetup::CreateControls() {
   portable_ = &AddRadioButton(PageBounds(60, 190, 540, 16), u"CB3", [this] { ModeClicked(); });
   // Before the hint, whose box reaches into it: later windows lie below.
   normal_ = &AddRadioButton(PageBounds(60, 248, 540, 16), u"CB2", [this] { ModeClicked(); });
-  AddLabel(PageBounds(79, 212, 500, 48), u"CB3Hint", true).SetEnabled(false);
+  AddHintLabel(PageBounds(79, 212, 500, 48), u"CB3Hint");
 }
 
 TRukRect TInstallerPageSetup::AlignArea() const {

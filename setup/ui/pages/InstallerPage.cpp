@@ -34,6 +34,16 @@ TRukLabel& TInstallerPage::AddLabel(const TRukRect& bounds, std::u16string_view 
   return label;
 }
 
+TRukLabel& TInstallerPage::AddHintLabel(const TRukRect& bounds, std::u16string_view name) {
+  TRukLabel& label = AddLabel(bounds, name, true);
+  hints_.push_back(&label);
+  return label;
+}
+
+void TInstallerPage::ApplyPalette() {
+  for (TRukLabel* hint : hints_) hint->SetFontColor(InstallerPalette().SecondaryText);
+}
+
 TRukLabel& TInstallerPage::AddTitleLabel(const TRukRect& bounds, std::u16string_view name) {
   TRukLabel& label = AddLabel(bounds, name, false);
   TRukFontSpec font;

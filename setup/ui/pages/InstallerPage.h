@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Ruk/Base/Geometry.h"
 #include "setup/ui/pages/InstallerCustomPage.h"
@@ -41,6 +42,9 @@ class TInstallerPage : public TInstallerCustomPage {
   TRukLabel& AddLabel(const TRukRect& bounds, std::u16string_view name, bool wordWrap);
   // "Segoe UI" at 11 points, no word wrap.
   TRukLabel& AddTitleLabel(const TRukRect& bounds, std::u16string_view name);
+  // A wrapped label in the palette's quieter text colour that explains the
+  // choice above it. Not a disabled label: that would grey it out of reach.
+  TRukLabel& AddHintLabel(const TRukRect& bounds, std::u16string_view name);
   TRukCheckBox& AddCheckBox(const TRukRect& bounds, std::u16string_view name, std::function<void()> onClick);
   TRukRadioBox& AddRadioButton(const TRukRect& bounds, std::u16string_view name, std::function<void()> onClick);
 
@@ -48,10 +52,13 @@ class TInstallerPage : public TInstallerCustomPage {
   std::u16string GetString(std::u16string_view key) const;
 
   void PaintBackground(HDC dc) override;
+  // Pages that override it call it too: it colours the hints.
+  void ApplyPalette() override;
 
  private:
   void PlaceControl(TRukControl& control, const TRukRect& bounds, std::u16string_view name);
 
+  std::vector<TRukLabel*> hints_;
   std::u16string description_;
   std::u16string title_;
 };

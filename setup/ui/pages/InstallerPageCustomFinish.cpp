@@ -28,5 +28,6 @@ void TInstallerPageCustomFinish::Prepare() {
 }
 
 void TInstallerPageCustomFinish::ApplyPalette() {
+  TInstallerPageFullScreen::ApplyPalette();
   if (ShowsErrors()) CaptionLabel().SetFontColor(InstallerPalette().ErrorText);
 }

@@ -18,4 +18,7 @@ void TInstallerPageWelcome::Localize() {
   notice_->SetCaption(Installer().Resources().GetString(u"Common", u"E6"));
 }
 
-void TInstallerPageWelcome::ApplyPalette() { notice_->SetFontColor(InstallerPalette().ErrorText); }
+void TInstallerPageWelcome::ApplyPalette() {
+  TInstallerPageFullScreen::ApplyPalette();
+  notice_->SetFontColor(InstallerPalette().ErrorText);
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 
 class ERukException : public std::exception {
  public:
@@ -51,7 +52,13 @@ class ERukStreamWriteError : public ERukStreamError {
 
 class ERukFileOpenError : public ERukStreamError {
  public:
-  using ERukStreamError::ERukStreamError;
+  explicit ERukFileOpenError(std::u16string message, uint32_t errorCode = 0)
+      : ERukStreamError(std::move(message)), errorCode_(errorCode) {}
+  // The system's error code of the failed open; 0 when unknown.
+  uint32_t ErrorCode() const noexcept { return errorCode_; }
+
+ private:
+  uint32_t errorCode_;
 };
 
 class ERukInvalidOperation : public ERukException {

@@ -124,7 +124,7 @@ TRukFileStream::TRukFileStream(const std::u16string& fileName, uint32_t mode)
   if (handle_ == kRukInvalidFile) {
     uint32_t code = rukLastErrorCode();
     const char16_t* what = (mode & 0xFF00) == fmCreate ? u"Cannot create file \"" : u"Cannot open file \"";
-    throw ERukFileOpenError(what + fileName + u"\". " + rukSystemErrorMessage(code));
+    throw ERukFileOpenError(what + fileName + u"\". " + rukSystemErrorMessage(code), code);
   }
 }
 

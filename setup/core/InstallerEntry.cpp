@@ -4,6 +4,7 @@
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Utils/CommandLine.h"
 #include "setup/core/InstallerExceptions.h"
+#include "setup/core/UninstallerLauncher.h"
 
 namespace {
 bool HasSwitch(const std::u16string& parameters, const char16_t* name) {
@@ -55,7 +56,7 @@ class TEntryRun {
     int exitCode = iecSuccess;
     if (SettleRights(exitCode)) return exitCode;
     host_.CreateInstaller(parameters_);
-    if (host_.IsUninstall() && !SettleUninstaller()) return iecSuccess;
+    if (host_.IsUninstall() && !SettleUninstaller(exitCode)) return exitCode;
     host_.InitializeApplication();
     host_.InitializeLanguages();
     if (!host_.IsSilent()) {
@@ -97,18 +98,21 @@ class TEntryRun {
   }
 
   // True when this process goes on as the uninstaller; false when it handed
-  // the work to a copy of itself in the temporary folder.
-  bool SettleUninstaller() {
+  // the work to a copy of itself in the temporary folder. An unattended
+  // uninstall waits for the copy and ends with its exit code, which the
+  // caller reads; a copy that cannot start is an error.
+  bool SettleUninstaller(int& exitCode) {
     std::u16string path;
     if (TRukCommandLineProcessor::GetSwitchValue(parameters_, u"PATH", path) && host_.DirectoryExists(path)) {
       host_.SetDestPath(path);
       return true;
     }
-    // A copy already runs from its own folder inside the temporary folder.
-    if (rukStartsText(host_.GetTempPath(), host_.GetModulePath()))
+    // A copy already runs from the folder that its launcher made.
+    if (TInstallerUninstallLauncher::IsCopyFolder(host_.GetTempPath(), host_.GetModulePath()))
       throw EInstallerMysteryError(u"Cannot Start the Uninstaller");
     host_.Log(u"Starting the uninstaller from the temporary folder");
-    host_.LaunchUninstallerCopy(rukFormat(u"/%s=\"%s\" %s", u"PATH", host_.GetModulePath(), Forwarded()));
+    exitCode = static_cast<int>(host_.LaunchUninstallerCopy(
+        rukFormat(u"/%s=\"%s\" %s", u"PATH", host_.GetModulePath(), Forwarded()), host_.IsSilent()));
     return false;
   }
 

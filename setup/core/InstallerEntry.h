@@ -40,8 +40,9 @@ class IInstallerEntryHost {
   virtual std::u16string GetModulePath() = 0;
   virtual bool DirectoryExists(const std::u16string& path) = 0;
   // Copies the program and its data file into a new folder below the
-  // temporary folder and starts the copy with `parameters`.
-  virtual void LaunchUninstallerCopy(const std::u16string& parameters) = 0;
+  // temporary folder and starts the copy with `parameters`. With `wait`, the
+  // copy's exit code once it ended; otherwise 0 once it started.
+  virtual DWORD LaunchUninstallerCopy(const std::u16string& parameters, bool wait) = 0;
 
   // The run object and what the entry asks of it.
   virtual void CreateInstaller(const std::u16string& parameters) = 0;

@@ -60,8 +60,8 @@ std::u16string TInstallerEntryHost::GetTempPath() { return rukGetTempPath(); }
 std::u16string TInstallerEntryHost::GetModulePath() { return rukGetModulePath(); }
 bool TInstallerEntryHost::DirectoryExists(const std::u16string& path) { return rukDirectoryExists(path); }
 
-void TInstallerEntryHost::LaunchUninstallerCopy(const std::u16string& parameters) {
-  TInstallerUninstallLauncher::Launch(rukGetModuleFileName(), rukGetTempPath(), parameters);
+DWORD TInstallerEntryHost::LaunchUninstallerCopy(const std::u16string& parameters, bool wait) {
+  return TInstallerUninstallLauncher::Launch(rukGetModuleFileName(), rukGetTempPath(), parameters, wait);
 }
 
 void TInstallerEntryHost::CreateInstaller(const std::u16string& parameters) {

@@ -24,7 +24,7 @@ class TInstallerEntryHost : public IInstallerEntryHost {
   std::u16string GetTempPath() override;
   std::u16string GetModulePath() override;
   bool DirectoryExists(const std::u16string& path) override;
-  void LaunchUninstallerCopy(const std::u16string& parameters) override;
+  DWORD LaunchUninstallerCopy(const std::u16string& parameters, bool wait) override;
   void CreateInstaller(const std::u16string& parameters) override;
   bool IsUninstall() override;
   void SetDestPath(const std::u16string& path) override;

@@ -1,55 +1,56 @@
 #include "setup/core/UninstallerLauncher.h"
 
-#include <windows.h>
+#include <algorithm>
 
 #include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/Paths.h"
 #include "Ruk/Base/Strings.h"
-#include "Ruk/Base/Win/FileSystem.h"
-#include "Ruk/Base/Win/Shell.h"
+#include "setup/core/InstallerEntry.h"
+#include "setup/core/TempProgram.h"
 
 namespace {
-void DeleteAtRestart(const std::u16string& path) { MoveFileExW(rukW(path), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT); }
+constexpr char16_t kFolderPrefix[] = u"Uninstall-";
+constexpr size_t kFolderDigits = 8;
+// An unattended uninstall deletes a few thousand files; hours mean it hangs.
+constexpr DWORD kCopyRunLimit = 2 * 60 * 60 * 1000;
+// The copy reads its data file before it waits for input the first time.
+constexpr DWORD kCopyStartLimit = 60 * 1000;
 
-std::u16string CopyBeside(const std::u16string& source, const std::u16string& folder) {
-  std::u16string target = folder + rukExtractFileName(source);
-  if (!rukCopyFile(source, target)) rukRaiseLastOSError(source + u" -> " + target);
-  DeleteAtRestart(target);
-  return target;
-}
-
-uint32_t NameSeed() {
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<uint32_t>(counter.QuadPart) ^ (GetCurrentProcessId() << 16) ^ GetTickCount();
+bool IsHexText(std::u16string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+  });
 }
 }  // namespace
 
-std::u16string TInstallerUninstallLauncher::CreateUniqueFolder(const std::u16string& parent) {
-  uint32_t seed = NameSeed();
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    seed = seed * 1664525u + 1013904223u;
-    std::u16string folder = parent + u"Uninstall-" + rukIntToHex(seed, 8);
-    if (CreateDirectoryW(rukW(folder), nullptr)) return rukIncludeTrailingPathDelimiter(folder);
-    if (GetLastError() != ERROR_ALREADY_EXISTS) rukRaiseLastOSError(folder);
-  }
-  throw ERukOSError(ERROR_ALREADY_EXISTS, parent);
+bool TInstallerUninstallLauncher::IsCopyFolder(const std::u16string& tempFolder, const std::u16string& programFolder) {
+  const size_t prefixLength = std::char_traits<char16_t>::length(kFolderPrefix);
+  if (programFolder.size() != tempFolder.size() + prefixLength + kFolderDigits + 1 ||
+      !rukStartsText(tempFolder, programFolder))
+    return false;
+  std::u16string_view name(programFolder);
+  name = name.substr(tempFolder.size(), prefixLength + kFolderDigits);
+  return rukSameText(name.substr(0, prefixLength), kFolderPrefix) && IsHexText(name.substr(prefixLength)) &&
+         programFolder.back() == kRukPathDelimiter;
 }
 
-std::u16string TInstallerUninstallLauncher::Launch(const std::u16string& programFile, const std::u16string& tempFolder,
-                                                   const std::u16string& parameters) {
-  std::u16string folder = CreateUniqueFolder(tempFolder);
-  std::u16string copy;
-  try {
-    copy = CopyBeside(programFile, folder);
-    CopyBeside(rukChangeFileExt(programFile, u".dat"), folder);
-  } catch (...) {
-    rukDeleteDirectory(folder, true);
-    throw;
+DWORD TInstallerUninstallLauncher::Launch(const std::u16string& programFile, const std::u16string& tempFolder,
+                                          const std::u16string& parameters, bool wait) {
+  TInstallerTempProgram copy(tempFolder, kFolderPrefix);
+  copy.AddCopy(programFile);
+  copy.AddCopy(rukChangeFileExt(programFile, u".dat"));
+  TRukHandle process = copy.Start(parameters);
+  if (!process) rukRaiseLastOSError(copy.Folder() + rukExtractFileName(programFile));
+  if (!wait) {
+    WaitForInputIdle(process.Get(), kCopyStartLimit);
+    copy.KeepUntilRestart();
+    return iecSuccess;
   }
-  // Registered after its files, so the folder is empty when its turn comes.
-  DeleteAtRestart(rukExcludeTrailingPathDelimiter(folder));
-  rukSetCurrentDir(folder);
-  rukShellExecute(copy, parameters);
-  return copy;
+  DWORD exitCode = iecError;
+  if (WaitForSingleObject(process.Get(), kCopyRunLimit) != WAIT_OBJECT_0 ||
+      !GetExitCodeProcess(process.Get(), &exitCode)) {
+    copy.KeepUntilRestart();
+    return iecError;
+  }
+  return exitCode;
 }

@@ -238,6 +238,35 @@ TEST_F(Extract, AStoppedRunAsksNoMoreAndEndsCancelled) {
   EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"a.txt"), "old");
 }
 
+// A target that cannot be read cannot be compared, so it is never moved
+// aside unseen. Held against readers by another program, the user decides;
+// unreadable for good (here a folder in its place, as a file without read
+// rights on Windows), it ends the run with its name and stays as it is.
+TEST_F(Extract, UnreadableTargetIsNeverMovedAside) {
+  ASSERT_TRUE(TOsTestFolder::WriteFile(destination + u"a.txt", "old"));
+  TRukHandle lock(CreateFileW(rukW(destination + u"a.txt"), GENERIC_WRITE, FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(lock);
+  AnswerQuestions(TInstallerLockedFileAnswer::Ignore);
+  Run();
+  EXPECT_FALSE(installer->HasErrors()) << rukToUtf8(ErrorsText());
+  EXPECT_EQ(questions.size(), 1u);
+  lock = TRukHandle();
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"a.txt"), "old");
+  EXPECT_FALSE(rukFileExists(destination + u"a.txt.bak"));
+
+  installer.reset();
+  questions.clear();
+  ASSERT_TRUE(rukDeleteFile(destination + u"Sub\\b.txt"));
+  ASSERT_TRUE(TOsTestFolder::WriteFile(destination + u"Sub\\b.txt\\mine.txt", "mine"));
+  Run();
+  ASSERT_EQ(installer->Errors().Count(), 1u);
+  EXPECT_TRUE(installer->Errors()[0].starts_with(destination + u"Sub\\b.txt\r\n")) << rukToUtf8(ErrorsText());
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(TOsTestFolder::ReadFile(destination + u"Sub\\b.txt\\mine.txt"), "mine");
+  EXPECT_FALSE(rukDirectoryExists(destination + u"Sub\\b.txt.bak"));
+}
+
 TEST_F(Extract, UncreatableFolderEndsTheRunWithTheFolderText) {
   ASSERT_TRUE(TOsTestFolder::WriteFile(folder.Path + u"Blocker"));
   destination = folder.Path + u"Blocker\\Dest\\";
@@ -245,25 +274,6 @@ TEST_F(Extract, UncreatableFolderEndsTheRunWithTheFolderText) {
   ASSERT_EQ(installer->Errors().Count(), 1u);
   EXPECT_TRUE(installer->Errors()[0].starts_with(destination + u"a.txt\r\nCannot create folder " + destination))
       << rukToUtf8(ErrorsText());
-}
-
-TEST(FileOperations, DeleteFileOrDelayRemovesReadOnlyAndLeavesAHeldFileQuietly) {
-  TOsTestFolder folder{u"delete"};
-  std::u16string readOnly = folder.Path + u"read-only.txt";
-  ASSERT_TRUE(TOsTestFolder::WriteFile(readOnly));
-  ASSERT_TRUE(rukFileSetAttr(readOnly, FILE_ATTRIBUTE_READONLY));
-  DeleteFileOrDelay(readOnly);
-  EXPECT_FALSE(rukFileExists(readOnly));
-  DeleteFileOrDelay(readOnly);  // gone already: nothing
-
-  // Held open by a program that lets nobody delete or rename it: it stays,
-  // and nothing is reported.
-  std::u16string held = folder.Path + u"held.dll";
-  ASSERT_TRUE(TOsTestFolder::WriteFile(held, "held"));
-  TRukHandle lock = LockFile(held, false);
-  ASSERT_TRUE(lock);
-  EXPECT_NO_THROW(DeleteFileOrDelay(held));
-  EXPECT_EQ(TOsTestFolder::ReadFile(held), "held");
 }
 
 namespace {
@@ -284,10 +294,32 @@ class TTempFolderScope {
 };
 }  // namespace
 
+TEST(FileOperations, DeleteFileOrDelayRemovesReadOnlyAndSchedulesAFileThatCannotMove) {
+  TOsTestFolder folder{u"delete"};
+  std::u16string readOnly = folder.Path + u"read-only.txt";
+  ASSERT_TRUE(TOsTestFolder::WriteFile(readOnly));
+  ASSERT_TRUE(rukFileSetAttr(readOnly, FILE_ATTRIBUTE_READONLY));
+  DeleteFileOrDelay(readOnly);
+  EXPECT_FALSE(rukFileExists(readOnly));
+  DeleteFileOrDelay(readOnly);  // gone already: nothing
+
+  // Held open by a program that lets nobody delete or rename it: it stays
+  // until the restart, which deletes it under its own name.
+  std::u16string held = folder.Path + u"held.dll";
+  ASSERT_TRUE(TOsTestFolder::WriteFile(held, "held"));
+  TRukHandle lock = LockFile(held, false);
+  ASSERT_TRUE(lock);
+  TPendingDeletes pending;
+  EXPECT_NO_THROW(DeleteFileOrDelay(held));
+  EXPECT_EQ(TOsTestFolder::ReadFile(held), "held");
+  EXPECT_EQ(pending.Added(), (std::vector<std::u16string>{held}));
+}
+
 // A loaded library cannot be deleted but can be renamed within its volume.
 // Whether it goes to the temporary folder or, when that is on another
-// volume, to a fresh name beside it: its own name is free at once and only
-// the moved copy is scheduled for deletion at the restart.
+// volume, to a fresh name beside it: its own name is free at once, only the
+// moved file is scheduled for deletion at the restart, and nothing is ever
+// copied to another volume.
 TEST(FileOperations, DeleteFileOrDelayMovesALoadedLibraryAsideAndSchedulesOnlyTheCopy) {
   TOsTestFolder folder{u"reboot"};
   // Wine shows Linux's RAM disk as a folder of drive Z:, another volume: a
@@ -319,6 +351,8 @@ TEST(FileOperations, DeleteFileOrDelayMovesALoadedLibraryAsideAndSchedulesOnlyTh
     EXPECT_FALSE(rukSameText(scheduled[0], fileName));
     EXPECT_TRUE(rukSameText(rukExtractFilePath(scheduled[0]), tempFolder == otherVolume ? folder.Path : tempFolder));
     EXPECT_TRUE(rukFileExists(scheduled[0]));
+    TRukFindFileInfo copied;
+    EXPECT_FALSE(rukFindFirst(otherVolume, u"", u"*", rfkAll, copied)) << rukToUtf8(copied.Name);
     module.reset();
     rukDeleteFile(scheduled[0]);
   }

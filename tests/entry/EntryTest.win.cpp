@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/Strings.h"
 #include "setup/core/InstallerEntry.h"
 #include "setup/core/InstallerExceptions.h"
@@ -21,6 +24,8 @@ class TFakeHost : public IInstallerEntryHost {
   bool uninstall = false, silent = false, errors = false, cancelled = false, restartNeeded = false;
   bool boxesWork = true;
   bool mayShowBoxes = true;  // as the silent run was told
+  bool launchFails = false;
+  DWORD copyExitCode = 0;
   const char16_t* failAt = nullptr;  // the call that raises
   std::vector<std::string> calls;
   std::vector<std::u16string> shown;
@@ -50,7 +55,11 @@ class TFakeHost : public IInstallerEntryHost {
   bool DirectoryExists(const std::u16string& path) override {
     return std::find(existingFolders.begin(), existingFolders.end(), path) != existingFolders.end();
   }
-  void LaunchUninstallerCopy(const std::u16string& p) override { Call("LaunchUninstallerCopy " + rukToUtf8(p)); }
+  DWORD LaunchUninstallerCopy(const std::u16string& p, bool wait) override {
+    Call(std::string("LaunchUninstallerCopy ") + (wait ? "waiting " : "") + rukToUtf8(p));
+    if (launchFails) throw ERukOSError(ERROR_ACCESS_DENIED, u"Uninstall.exe");
+    return wait ? copyExitCode : 0;
+  }
   void CreateInstaller(const std::u16string& p) override { Call("CreateInstaller " + rukToUtf8(p)); }
   bool IsUninstall() override { return uninstall; }
   void SetDestPath(const std::u16string& path) override { Call("SetDestPath " + rukToUtf8(path)); }
@@ -186,12 +195,62 @@ TEST(Entry, UninstallerMovesToItsOwnTemporaryFolder) {
   EXPECT_EQ(copy.calls[1], "SetDestPath C:\\Program Files\\Vexal\\");
   EXPECT_EQ(copy.calls.back(), "RunWizard");
 
-  TFakeHost insideTemp;
-  insideTemp.uninstall = true;
-  insideTemp.modulePath = u"C:\\USERS\\U\\TEMP\\Uninstall-0A1B2C3D\\";
-  EXPECT_EQ(RunInstallerEntry(insideTemp), iecError);
-  EXPECT_EQ(insideTemp.shown, (std::vector<std::u16string>{u"Cannot Start the Uninstaller"}));
-  EXPECT_EQ(insideTemp.calls.size(), 1u);  // only CreateInstaller
+  // A copy whose installation folder is gone must not start another copy.
+  TFakeHost copyWithoutFolder;
+  copyWithoutFolder.uninstall = true;
+  copyWithoutFolder.modulePath = u"C:\\USERS\\U\\TEMP\\Uninstall-0A1B2C3D\\";
+  EXPECT_EQ(RunInstallerEntry(copyWithoutFolder), iecError);
+  EXPECT_EQ(copyWithoutFolder.shown, (std::vector<std::u16string>{u"Cannot Start the Uninstaller"}));
+  EXPECT_EQ(copyWithoutFolder.calls.size(), 1u);  // only CreateInstaller
+}
+
+// Only the folder that the launcher makes marks a copy: an installation that
+// merely lies in the temporary folder uninstalls like any other.
+TEST(Entry, InstallationInsideTheTemporaryFolderHandsOverToACopy) {
+  for (const char16_t* folder : {u"C:\\Users\\u\\Temp\\", u"C:\\Users\\u\\Temp\\Vexal\\",
+                                 u"C:\\Users\\u\\Temp\\Uninstall-0A1B2C3D\\Vexal\\",
+                                 u"C:\\Users\\u\\Temp\\Uninstall-0A1B2C3\\", u"C:\\Users\\u\\Temp\\Uninstall-0A1B2C3X\\"}) {
+    TFakeHost installed;
+    installed.uninstall = true;
+    installed.modulePath = folder;
+    EXPECT_EQ(RunInstallerEntry(installed), iecSuccess) << rukToUtf8(folder);
+    EXPECT_TRUE(installed.calls.back().starts_with("LaunchUninstallerCopy")) << rukToUtf8(folder);
+    EXPECT_TRUE(installed.shown.empty());
+  }
+}
+
+// An unattended uninstall ends with its copy's exit code (a restart that the
+// copy needs too); an interactive one returns once the copy started. A copy
+// that cannot start is a failure like any other: exit code 1 and its box,
+// which /NOMSGBOX keeps from a silent run.
+TEST(Entry, UninstallerLaunchOutcome) {
+  struct Case {
+    const char16_t* parameters;
+    bool launchFails;
+    DWORD copyExitCode;
+    int exitCode;
+    size_t boxes;
+  } cases[] = {
+      {u"/AUTO /SILENT", false, 0, iecSuccess, 0},
+      {u"/AUTO /SILENT", false, 1, iecError, 0},
+      {u"/AUTO /SILENT", false, iecRestartNeeded, iecRestartNeeded, 0},
+      {u"/AUTO", false, 1, iecSuccess, 0},
+      {u"/AUTO /SILENT", true, 0, iecError, 1},
+      {u"/AUTO /SILENT /NOMSGBOX", true, 0, iecError, 0},
+      {u"", true, 0, iecError, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << rukToUtf8(c.parameters) << c.launchFails << c.copyExitCode);
+    TFakeHost launcher;
+    launcher.uninstall = true;
+    launcher.parameters = c.parameters;
+    launcher.silent = launcher.parameters.find(u"/SILENT") != std::u16string::npos;
+    launcher.launchFails = c.launchFails;
+    launcher.copyExitCode = c.copyExitCode;
+    EXPECT_EQ(RunInstallerEntry(launcher), c.exitCode);
+    EXPECT_EQ(launcher.calls.back().starts_with("LaunchUninstallerCopy waiting"), launcher.silent);
+    EXPECT_EQ(launcher.shown.size(), c.boxes);
+  }
 }
 
 // One exit code for every way a run ends, as a deployment tool reads it.

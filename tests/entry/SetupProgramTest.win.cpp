@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/Common.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/Handles.h"
 #include "Ruk/Base/Win/SystemLibrary.h"
@@ -77,4 +78,50 @@ TEST(SystemLibrary, LoadsFromTheSystemFolderOnly) {
   }
   EXPECT_FALSE(rukLoadSystemLibrary(MarkerDll()).Valid());  // a path is refused
   EXPECT_FALSE(rukLoadSystemLibrary(u"").Valid());
+}
+
+namespace {
+// The process's current folder and PATH point at `folder` for a while.
+class TPlantedSearchScope {
+ public:
+  explicit TPlantedSearchScope(const std::u16string& folder) : dir_(rukGetCurrentDir()) {
+    wchar_t path[32768] = {};
+    GetEnvironmentVariableW(L"PATH", path, 32768);
+    path_ = rukFromW(path);
+    SetEnvironmentVariableW(L"PATH", rukW(folder + u";" + path_));
+    rukSetCurrentDir(folder);
+  }
+  ~TPlantedSearchScope() {
+    rukSetCurrentDir(dir_);
+    SetEnvironmentVariableW(L"PATH", rukW(path_));
+  }
+
+ private:
+  std::u16string dir_, path_;
+};
+}  // namespace
+
+// The program's own library loads: a bare name comes from the system folder
+// only; a library given by its path (the player's shell-menu library) finds
+// its dependencies beside it, never in the current folder or on PATH.
+TEST(LibraryLoad, LibrariesPlantedInTheCurrentFolderOrOnPathAreNeverLoaded) {
+  const std::u16string importer = TestBinaryPath("tests/markers/importer.dll");
+  ASSERT_TRUE(rukFileExists(importer)) << "build the vexal_importer_dll target";
+  TOsTestFolder planted{u"planted"}, library{u"library"};
+  for (const char16_t* name : {u"vexalplanted.dll", u"marker.dll"})
+    ASSERT_TRUE(rukCopyFile(MarkerDll(), planted.Path + name));
+  ASSERT_TRUE(rukCopyFile(importer, library.Path + u"importer.dll"));
+  {
+    TPlantedSearchScope search(planted.Path);
+    EXPECT_FALSE(rukLoadLibrary(u"vexalplanted.dll"));
+    EXPECT_FALSE(rukLoadLibrary(library.Path + u"importer.dll"));  // its dependency lies only where planted
+    EXPECT_TRUE(rukLoadLibrary(u"version.dll"));
+  }
+  for (const char16_t* name : {u"vexalplanted.dll", u"marker.dll"})
+    EXPECT_FALSE(rukFileExists(planted.Path + name + u".loaded")) << rukToUtf8(name);
+
+  ASSERT_TRUE(rukCopyFile(MarkerDll(), library.Path + u"marker.dll"));
+  TRukModule loaded = rukLoadLibrary(library.Path + u"importer.dll");
+  EXPECT_TRUE(loaded);
+  EXPECT_TRUE(rukFileExists(library.Path + u"marker.dll.loaded"));
 }

@@ -2,6 +2,9 @@
    it, it leaves "<its own path>.loaded" behind. */
 #include <windows.h>
 
+/* For a library that imports this one. */
+__declspec(dllexport) void MarkerPresent(void) {}
+
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   (void)reserved;
   if (reason == DLL_PROCESS_ATTACH) {

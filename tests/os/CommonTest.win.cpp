@@ -42,7 +42,7 @@ TEST(Common, LoadLibraryRestoresErrorModeAndCurrentFolder) {
   TOsTestFolder folder;
   ASSERT_TRUE(TOsTestFolder::WriteFile(folder.Path + u"broken.dll", "not a library"));
   EXPECT_FALSE(rukLoadLibrary(folder.Path + u"broken.dll"));
-  EXPECT_FALSE(rukLoadLibrary(folder.Path + u"missing.dll", LOAD_WITH_ALTERED_SEARCH_PATH));
+  EXPECT_FALSE(rukLoadLibrary(folder.Path + u"missing.dll"));
   EXPECT_EQ(rukGetCurrentDir(), current);
   EXPECT_EQ(CurrentErrorMode(), errorMode);
 }

@@ -6,8 +6,10 @@
 
 #include "Ruk/Base/Streams.h"
 #include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Paths.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "setup/core/InstallerExceptions.h"
+#include "setup/core/TempProgram.h"
 #include "setup/product/actions/InstallerActionAddonsInstall.h"
 #include "tests/product/ActionRun.h"
 #include "tests/product/StandinLogScope.h"
@@ -35,11 +37,6 @@ TActionRunFiles DemoAddonFiles() {
           {u"AddonSetup.exe", FileBytes(StandinProgram("setup/AddonSetup.exe"))}};
 }
 
-// The stand-in runs on its own; its line appears once it has started.
-std::string WaitForLog(const TStandinLogScope& log) {
-  WaitFor([&] { return !log.Text().empty(); });
-  return log.Text();
-}
 }  // namespace
 
 TEST(AddonsParameters, SwitchesInOrderInsideTheCommandLine) {
@@ -71,15 +68,46 @@ TEST(AddonsInstall, ChosenWithoutDescriptionStopsTheRun) {
   EXPECT_THROW(TInstallerActionAddonsInstall().Execute(), EInstallerInstallError);
 }
 
-TEST(AddonsInstall, DemoInstallerStartsFromTheTemporaryFolderWithTheChosenSwitches) {
+// The add-on installer runs elevated from the temporary folder: from a new
+// folder of its own, held unchanged while it runs, and gone once it ended.
+TEST(AddonsInstall, DemoInstallerRunsFromAPrivateFolderWithTheChosenSwitches) {
   TStandinLogScope log;
   TActionRun run(u"/AUTO", {}, DemoAddonFiles());
   run.Settings().WriteBool(u"Common", u"AddonsViewer", true);
   run.Settings().WriteBool(u"Common", u"AddonsShortcuts", true);
+  std::u16string written;
+  TInstallerTempProgram::AfterWrite = [&](const std::u16string& file) { written = file; };
   TInstallerActionAddonsInstall action;
   action.Execute();
-  EXPECT_EQ(WaitForLog(log), "AddonSetup.exe: /SILENT /NOEXTENSIONS /VIEWER /SHORTCUTS /FROM=VexalSetup\r\n");
-  EXPECT_TRUE(rukFileExists(rukGetTempPath() + u"AddonSetup.exe"));
+  TInstallerTempProgram::AfterWrite = nullptr;
+  EXPECT_EQ(log.Text(), "AddonSetup.exe: /SILENT /NOEXTENSIONS /VIEWER /SHORTCUTS /FROM=VexalSetup\r\n");
+  const std::u16string folder = rukExtractFilePath(written);
+  EXPECT_TRUE(rukStartsText(rukGetTempPath() + u"Addon-", folder)) << rukToUtf8(written);
+  EXPECT_EQ(rukExtractFileName(written), u"AddonSetup.exe");
+  EXPECT_FALSE(rukDirectoryExists(folder));
+  EXPECT_FALSE(rukFileExists(rukGetTempPath() + u"AddonSetup.exe"));
   EXPECT_EQ(run.Summary(action), u"Add-ons\r\nViewer\r\nShortcuts\r\n");
-  rukDeleteFile(rukGetTempPath() + u"AddonSetup.exe");
+}
+
+// Another process replaces the installer between its writing and its start:
+// nothing starts and the run ends with the file's name.
+TEST(AddonsInstall, ReplacedInstallerStartsNothing) {
+  TStandinLogScope log;
+  TActionRun run(u"/AUTO", {}, DemoAddonFiles());
+  run.Settings().WriteBool(u"Common", u"AddonsViewer", true);
+  std::u16string written;
+  TInstallerTempProgram::AfterWrite = [&](const std::u16string& file) {
+    written = file;
+    TRukFileStream planted(file, fmCreate);
+    planted.WriteBuffer("MZ", 2);
+  };
+  try {
+    TInstallerActionAddonsInstall().Execute();
+    ADD_FAILURE() << "started";
+  } catch (const ERukException& error) {
+    EXPECT_NE(error.Message().find(written), std::u16string::npos) << rukToUtf8(error.Message());
+  }
+  TInstallerTempProgram::AfterWrite = nullptr;
+  EXPECT_EQ(log.Text(), "");
+  EXPECT_FALSE(rukDirectoryExists(rukExtractFilePath(written)));
 }

@@ -4,6 +4,7 @@
 
 #include "Ruk/Base/Streams.h"
 #include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/SysPath.h"
 
 intptr_t rukSysFileOpen(const std::u16string& fileName, uint32_t mode) {
   DWORD access, disposition;
@@ -23,7 +24,7 @@ intptr_t rukSysFileOpen(const std::u16string& fileName, uint32_t mode) {
     case fmShareDenyNone: share = FILE_SHARE_READ | FILE_SHARE_WRITE; break;
     default: share = (mode & 0xFF00) == fmCreate ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE; break;
   }
-  HANDLE h = CreateFileW(rukW(fileName), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileW(rukSysPath(fileName), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   return h == INVALID_HANDLE_VALUE ? kRukInvalidFile : reinterpret_cast<intptr_t>(h);
 }
 
@@ -68,5 +69,5 @@ int64_t rukSysFileSeek(intptr_t handle, int64_t offset, int origin) {
 bool rukSysFileTruncate(intptr_t handle) { return SetEndOfFile(reinterpret_cast<HANDLE>(handle)) != 0; }
 
 bool rukSysFileClearAttributes(const std::u16string& fileName) {
-  return SetFileAttributesW(rukW(fileName), FILE_ATTRIBUTE_NORMAL) != 0;
+  return SetFileAttributesW(rukSysPath(fileName), FILE_ATTRIBUTE_NORMAL) != 0;
 }

@@ -8,6 +8,8 @@
 #include "Ruk/Base/Streams.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/SysPath.h"
+#include "Ruk/Base/Win/SystemLibrary.h"
 
 namespace {
 
@@ -41,20 +43,6 @@ const TSystemVersion& SystemVersion() {
 
 // Read at start-up, so that later calls never race on the first read.
 [[maybe_unused]] const TSystemVersion& kReadAtStart = SystemVersion();
-
-// Restores the process's current folder when the scope ends.
-class TCurrentDirScope {
- public:
-  TCurrentDirScope() : saved_(rukGetCurrentDir()) {}
-  ~TCurrentDirScope() {
-    if (!saved_.empty()) rukSetCurrentDir(saved_);
-  }
-  TCurrentDirScope(const TCurrentDirScope&) = delete;
-  TCurrentDirScope& operator=(const TCurrentDirScope&) = delete;
-
- private:
-  std::u16string saved_;
-};
 
 // One anonymous pipe whose write end the child inherits.
 struct TChildPipe {
@@ -111,12 +99,11 @@ bool rukGetWindowProcessFileName(HWND window, std::u16string& fileName) {
   return true;
 }
 
-TRukModule rukLoadLibrary(const std::u16string& fileName, DWORD flags) {
+TRukModule rukLoadLibrary(const std::u16string& fileName) {
   TRukErrorModeScope noCriticalErrorDialogs;
-  TCurrentDirScope restoreCurrentDir;
-  std::u16string folder = rukExtractFilePath(fileName);
-  if (!folder.empty()) rukSetCurrentDir(folder);
-  return TRukModule(flags == 0 ? LoadLibraryW(rukW(fileName)) : LoadLibraryExW(rukW(fileName), nullptr, flags));
+  if (rukExtractFilePath(fileName).empty()) return rukLoadSystemLibrary(fileName);
+  return TRukModule(
+      LoadLibraryExW(rukSysPath(fileName), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
 }
 
 bool TProcessHelper::Execute(const std::u16string& commandLine, uint32_t flags, TRukStream* output,

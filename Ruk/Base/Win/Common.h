@@ -21,10 +21,11 @@ HWND rukFindWindow(const std::u16string& className);
 // be opened, even when its name could not be read (then `fileName` is empty).
 bool rukGetWindowProcessFileName(HWND window, std::u16string& fileName);
 
-// Loads a library with critical-error dialogs off and the current folder set
-// to the library's folder meanwhile (so its own dependencies beside it are
-// found); both are restored. Flags 0 use LoadLibraryW, others LoadLibraryExW.
-TRukModule rukLoadLibrary(const std::u16string& fileName, DWORD flags = 0);
+// Loads a library with critical-error dialogs off. A bare name comes from the
+// system folder only; a library given by its full path finds its own
+// dependencies beside it and in the system folder, never in the current
+// folder, the program's folder or on PATH, where planted DLLs wait.
+TRukModule rukLoadLibrary(const std::u16string& fileName);
 
 // A started process. The handles are open only when Execute did not wait.
 struct TRukProcessInfo {

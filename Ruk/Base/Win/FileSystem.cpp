@@ -5,12 +5,11 @@
 #include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/StringList.h"
 #include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/SysPath.h"
 
 namespace {
 
 constexpr DWORD kLongBuffer = 65535;
-
-const wchar_t* LongW(const std::u16string& longPath) { return rukW(longPath); }
 
 // Calls `fill(buffer, size)` (a Win32 function returning the length written,
 // or the size needed when the buffer is too small, or 0 on failure).
@@ -53,7 +52,7 @@ void TakeEntry(TRukFindFileInfo& info) {
 // that follows the link instead (Wine shows Unix links as reparse points but
 // opens their target) leaves it in place, so the removal reports failure.
 bool RemoveLink(const std::u16string& path) {
-  TRukHandle link(CreateFileW(LongW(rukLongPath(path)), DELETE | FILE_READ_ATTRIBUTES,
+  TRukHandle link(CreateFileW(rukSysPath(path), DELETE | FILE_READ_ATTRIBUTES,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION opened;
@@ -73,7 +72,7 @@ bool IsReparsePoint(const std::u16string& path) {
 
 uint32_t rukFileGetAttr(const std::u16string& path) {
   TRukErrorModeScope noCriticalErrorDialogs;
-  return GetFileAttributesW(LongW(rukLongPath(path)));
+  return GetFileAttributesW(rukSysPath(path));
 }
 
 bool rukFileExists(const std::u16string& path) {
@@ -87,31 +86,39 @@ bool rukDirectoryExists(const std::u16string& path) {
 }
 
 bool rukFileSetAttr(const std::u16string& path, uint32_t attributes) {
-  return SetFileAttributesW(LongW(rukLongPath(path)), attributes) != 0;
+  return SetFileAttributesW(rukSysPath(path), attributes) != 0;
 }
 
 int64_t rukFileSize(const std::u16string& path) {
-  std::u16string longPath = rukLongPath(path);
+  TRukSysPath sysPath = rukSysPath(path);
   TRukErrorModeScope noCriticalErrorDialogs;
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (GetFileAttributesExW(LongW(longPath), GetFileExInfoStandard, &data))
+  if (GetFileAttributesExW(sysPath, GetFileExInfoStandard, &data))
     return (int64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   WIN32_FIND_DATAW found;
-  TRukFindHandle find(FindFirstFileW(LongW(longPath), &found));
+  TRukFindHandle find(FindFirstFileW(sysPath, &found));
   if (!find) return 0;
   return (int64_t(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
 }
 
-bool rukDeleteFile(const std::u16string& path) { return DeleteFileW(LongW(rukLongPath(path))) != 0; }
+bool rukDeleteFile(const std::u16string& path) { return DeleteFileW(rukSysPath(path)) != 0; }
 
-bool rukRemoveDirectory(const std::u16string& path) { return RemoveDirectoryW(LongW(rukLongPath(path))) != 0; }
+bool rukRemoveDirectory(const std::u16string& path) { return RemoveDirectoryW(rukSysPath(path)) != 0; }
 
 bool rukCopyFile(const std::u16string& source, const std::u16string& target, bool failIfExists) {
-  return CopyFileW(LongW(rukLongPath(source)), LongW(rukLongPath(target)), failIfExists) != 0;
+  return CopyFileW(rukSysPath(source), rukSysPath(target), failIfExists) != 0;
 }
 
 bool rukMoveFile(const std::u16string& source, const std::u16string& target) {
-  return MoveFileW(LongW(rukLongPath(source)), LongW(rukLongPath(target))) != 0;
+  return MoveFileW(rukSysPath(source), rukSysPath(target)) != 0;
+}
+
+bool rukRenameFile(const std::u16string& source, const std::u16string& target) {
+  return MoveFileExW(rukSysPath(source), rukSysPath(target), 0) != 0;
+}
+
+bool rukDeleteAtReboot(const std::u16string& path) {
+  return MoveFileExW(rukSysPath(path), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
 
 bool rukForceDirectories(const std::u16string& path) {
@@ -120,7 +127,7 @@ bool rukForceDirectories(const std::u16string& path) {
   if (folder.size() < 3 || rukDirectoryExists(folder)) return true;
   std::u16string parent = rukExtractFilePath(folder);
   if (parent == folder || parent.empty()) return false;
-  return rukForceDirectories(parent) && CreateDirectoryW(LongW(rukLongPath(folder)), nullptr) != 0;
+  return rukForceDirectories(parent) && CreateDirectoryW(rukSysPath(folder), nullptr) != 0;
 }
 
 bool rukForceFileDirectories(const std::u16string& fileName) {
@@ -132,8 +139,7 @@ bool rukFindFirst(const std::u16string& folder, const std::u16string& extensions
   info.Path = rukIncludeTrailingPathDelimiter(folder);
   info.Extensions = extensions;
   info.Kinds = kinds;
-  std::u16string pattern = rukLongPath(info.Path + (mask.empty() ? u"*" : mask));
-  info.Handle.Reset(FindFirstFileW(LongW(pattern), &info.FindData));
+  info.Handle.Reset(FindFirstFileW(rukSysPath(info.Path + (mask.empty() ? u"*" : mask)), &info.FindData));
   if (!info.Handle) return false;
   if (Accepted(info)) {
     TakeEntry(info);
@@ -238,7 +244,7 @@ std::u16string rukExpandFileName(const std::u16string& path) {
       result.assign(buffer, 0, length);
     } else {
       WIN32_FIND_DATAW found;
-      TRukFindHandle find(FindFirstFileW(LongW(rukLongPath(result)), &found));
+      TRukFindHandle find(FindFirstFileW(rukSysPath(result), &found));
       if (find) result = rukExtractFilePath(result) + rukFromW(found.cFileName);
     }
   }

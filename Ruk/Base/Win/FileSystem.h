@@ -1,7 +1,7 @@
 #pragma once
 // Thin file-system helpers over Win32. They report failure by a false result,
 // an empty text or 0; only the temporary-folder operations raise. Every path
-// handed to the system goes through rukLongPath.
+// handed to the system goes through rukSysPath.
 #include <windows.h>
 
 #include <cstdint>
@@ -25,8 +25,12 @@ bool rukDeleteFile(const std::u16string& path);
 // Fails when the folder is not empty.
 bool rukRemoveDirectory(const std::u16string& path);
 bool rukCopyFile(const std::u16string& source, const std::u16string& target, bool failIfExists = false);
-// Fails when the target exists.
+// Fails when the target exists. A file moved to another volume is copied.
 bool rukMoveFile(const std::u16string& source, const std::u16string& target);
+// A new name on the same volume, never a copy; fails when the target exists.
+bool rukRenameFile(const std::u16string& source, const std::u16string& target);
+// Registers the file or (empty) folder for deletion at the next restart.
+bool rukDeleteAtReboot(const std::u16string& path);
 bool rukForceDirectories(const std::u16string& path);
 bool rukForceFileDirectories(const std::u16string& fileName);
 

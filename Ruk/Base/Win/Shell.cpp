@@ -10,6 +10,7 @@
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/Common.h"
 #include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/SysPath.h"
 #include "Ruk/Base/Win/Handles.h"
 
 namespace {
@@ -100,9 +101,11 @@ bool rukShellCreateLink(const std::u16string& linkFile, const std::u16string& ta
   if (!rukFileExists(target)) return false;
   TRukCoInitializeScope com;
   TRukComPtr<IShellLinkW> link = CreateShellLink();
+  // The target is stored as the text the shell shows and starts, never in
+  // the "\\?\" form.
   if (!link || FAILED(link->SetPath(rukW(target)))) return false;
   auto file = link.As<IPersistFile>(IID_IPersistFile);
-  return file && SUCCEEDED(file->Save(rukW(linkFile), TRUE));
+  return file && SUCCEEDED(file->Save(rukSysPath(linkFile), TRUE));
 }
 
 std::u16string rukShellGetLinkTarget(const std::u16string& linkFile) {
@@ -110,8 +113,7 @@ std::u16string rukShellGetLinkTarget(const std::u16string& linkFile) {
   TRukComPtr<IShellLinkW> link = CreateShellLink();
   auto file = link.As<IPersistFile>(IID_IPersistFile);
   if (!file) return {};
-  std::u16string longName = rukStartsText(u"\\\\?\\", linkFile) ? linkFile : u"\\\\?\\" + linkFile;
-  if (FAILED(file->Load(rukW(longName), STGM_READ))) return {};
+  if (FAILED(file->Load(rukSysPath(linkFile), STGM_READ))) return {};
   std::u16string buffer(65535, u'\0');
   if (link->GetPath(rukW(buffer), static_cast<int>(buffer.size()), nullptr, 0) != S_OK) return {};
   return rukFromW(rukW(buffer));

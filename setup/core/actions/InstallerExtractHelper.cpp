@@ -32,15 +32,21 @@ std::unique_ptr<TRukStream> TryCreate(const std::u16string& fileName) {
   }
 }
 
-// A target that cannot even be read counts as different.
-bool SameContent(const std::u16string& fileName, TRukStream& source) {
+enum class TTargetContent { Same, Different, Locked };
+
+// A target held open against readers by another program may be retried. One
+// that cannot be read for any other reason cannot be compared, and moving it
+// aside unseen could lose it: that ends the run with the system's reason.
+TTargetContent CompareTarget(const std::u16string& fileName, TRukStream& source) {
   std::u16string existing;
   try {
     existing = InstallerFileMd5Text(fileName);
-  } catch (const ERukException&) {
-    return false;
+  } catch (const ERukFileOpenError& e) {
+    if (e.ErrorCode() == ERROR_SHARING_VIOLATION || e.ErrorCode() == ERROR_LOCK_VIOLATION)
+      return TTargetContent::Locked;
+    throw;
   }
-  return existing == InstallerMd5Text(source);
+  return existing == InstallerMd5Text(source) ? TTargetContent::Same : TTargetContent::Different;
 }
 
 void CopyInSteps(TRukStream& source, TRukStream& target) {
@@ -79,15 +85,12 @@ bool TInstallerExtractHelper::CreateTargetStream(const std::u16string& fileName,
                                                  std::unique_ptr<TRukStream>& target) {
   const bool existed = rukFileExists(fileName);
   target = TryCreate(fileName);
-  if (target) {
-    InstallerLog((existed ? u"Replaced: " : u"Written: ") + fileName);
-    return true;
-  }
-  if (SameContent(fileName, source)) {
-    InstallerLog(u"Identical, left as it is: " + fileName);
-    return false;
-  }
-  if (MoveFileW(rukW(fileName), rukW(fileName + u".bak"))) InstallerLog(u"In use, moved to .bak: " + fileName);
+enum class TTargetContent { Same, Different, Locked };
+
+// A target held open against readers by another program may be retried. One
+// that cannot be read for any other reason cannot be compared, and moving it
+// aside unseen could lose it: that ends the run with the system's reason.
+TTargetContent CompareTarget(const std::u16string& fileName, TRukStream& source) {
   TInstaller& installer = CurrentInstaller();
   for (;;) {
     target = TryCreate(fileName);

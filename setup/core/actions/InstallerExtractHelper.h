@@ -3,7 +3,8 @@
 // is locked is left alone when it already holds the same bytes, otherwise it
 // is moved aside to ".bak"; when even that fails the run's host is asked on
 // the main thread whether to abort, retry, skip it or replace it at the next
-// restart.
+// restart. A target that cannot be read is never moved aside: held by another
+// program, the host is asked; unreadable otherwise, it ends the run.
 #include <memory>
 #include <string>
 

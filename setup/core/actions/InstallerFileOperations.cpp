@@ -10,19 +10,16 @@
 #include "setup/core/InstallerLog.h"
 
 namespace {
-// A fresh name for `fileName` in its own folder; the empty file that reserves
-// it is removed again so the move can take the name.
-std::u16string UniqueNameBeside(const std::u16string& fileName) {
-  wchar_t buffer[MAX_PATH + 1];
-  std::u16string folder = rukExtractFilePath(fileName);
-  if (!GetTempFileNameW(rukW(folder), L"del", 0, buffer)) return {};
-  std::u16string name = rukFromW(buffer);
-  rukDeleteFile(name);
-  return name;
+// A name beside `fileName` that nothing holds; the move itself refuses a
+// name taken meanwhile.
+std::u16string FreeNameBeside(const std::u16string& fileName, int attempt) {
+  return rukExtractFilePath(fileName) + u"del" + rukIntToHex(GetTickCount() + attempt, 8) + u".tmp";
 }
 
+// Renames only: across volumes a move would copy the file and keep the
+// original where it is.
 bool MoveAsideForReboot(const std::u16string& fileName, const std::u16string& newName) {
-  if (newName.empty() || !rukMoveFile(fileName, newName)) return false;
+  if (!rukRenameFile(fileName, newName)) return false;
   InstallerLog(u"In use, moved to " + newName + u": " + fileName);
   DeleteAtReboot(newName);
   return true;
@@ -34,8 +31,7 @@ void CopyFileOrFail(const std::u16string& source, const std::u16string& target) 
 }
 
 void DeleteAtReboot(const std::u16string& fileName) {
-  if (MoveFileExW(rukW(fileName), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
-    InstallerLog(u"Deleted at the next restart: " + fileName);
+  if (rukDeleteAtReboot(fileName)) InstallerLog(u"Deleted at the next restart: " + fileName);
 }
 
 void DeleteFileOrDelay(const std::u16string& fileName) {
@@ -45,9 +41,12 @@ void DeleteFileOrDelay(const std::u16string& fileName) {
   std::u16string tempName = rukGetTempFileName(u"delete");
   if (rukFileExists(tempName)) rukDeleteFile(tempName);
   if (MoveAsideForReboot(fileName, tempName)) return;
-  // Another volume, or a file that cannot leave its folder: a unique name
-  // beside it still frees the original name, which itself is never scheduled.
-  MoveAsideForReboot(fileName, UniqueNameBeside(fileName));
+  // Another volume, or a file that cannot leave its folder: a new name beside
+  // it still frees the original name.
+  for (int attempt = 0; attempt < 16; ++attempt)
+    if (MoveAsideForReboot(fileName, FreeNameBeside(fileName, attempt))) return;
+  // A file that cannot even be renamed goes at the next restart under its own name.
+  DeleteAtReboot(fileName);
 }
 
 bool RunAndWait(const std::u16string& commandLine) {

@@ -6,9 +6,10 @@
 // "source -> target" as extra text.
 void CopyFileOrFail(const std::u16string& source, const std::u16string& target);
 // Deletes the file, read-only or not. A file that cannot be deleted (in use)
-// is moved out of the way (to the temporary folder, else to a unique name in
-// its own folder) and that copy is deleted at the next restart, so the name is
-// free at once. Nothing is reported when even that fails.
+// is renamed out of the way (into the temporary folder when that lies on its
+// volume, else to a free name in its own folder), so the name is free at
+// once, and deleted at the next restart; a file that cannot even be renamed
+// is deleted at the next restart under its own name. Nothing is reported.
 void DeleteFileOrDelay(const std::u16string& fileName);
 // Marks the file for deletion at the next restart; the result is ignored.
 void DeleteAtReboot(const std::u16string& fileName);

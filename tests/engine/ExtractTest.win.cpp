@@ -309,7 +309,7 @@ TEST(FileOperations, DeleteFileOrDelayRemovesReadOnlyAndSchedulesAFileThatCannot
   ASSERT_TRUE(TOsTestFolder::WriteFile(held, "held"));
   TRukHandle lock = LockFile(held, false);
   ASSERT_TRUE(lock);
-  TPendingDeletes pending;
+  TPendingRestartOperations pending;
   EXPECT_NO_THROW(DeleteFileOrDelay(held));
   EXPECT_EQ(TOsTestFolder::ReadFile(held), "held");
   EXPECT_EQ(pending.Added(), (std::vector<std::u16string>{held}));

@@ -9,6 +9,7 @@
 #include "Ruk/Base/Streams.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/SysPath.h"
 #include "setup/core/Installer.h"
 #include "setup/core/InstallerExceptions.h"
 #include "setup/core/InstallerLog.h"
@@ -85,12 +86,18 @@ bool TInstallerExtractHelper::CreateTargetStream(const std::u16string& fileName,
                                                  std::unique_ptr<TRukStream>& target) {
   const bool existed = rukFileExists(fileName);
   target = TryCreate(fileName);
-enum class TTargetContent { Same, Different, Locked };
-
-// A target held open against readers by another program may be retried. One
-// that cannot be read for any other reason cannot be compared, and moving it
-// aside unseen could lose it: that ends the run with the system's reason.
-TTargetContent CompareTarget(const std::u16string& fileName, TRukStream& source) {
+  if (target) {
+    InstallerLog((existed ? u"Replaced: " : u"Written: ") + fileName);
+    return true;
+  }
+  TTargetContent content = CompareTarget(fileName, source);
+  if (content == TTargetContent::Same) {
+    InstallerLog(u"Identical, left as it is: " + fileName);
+    return false;
+  }
+  // Only a file whose other content was seen goes to ".bak".
+  if (content == TTargetContent::Different && rukRenameFile(fileName, fileName + u".bak"))
+    InstallerLog(u"In use, moved to .bak: " + fileName);
   TInstaller& installer = CurrentInstaller();
   for (;;) {
     target = TryCreate(fileName);
@@ -118,7 +125,7 @@ bool TInstallerExtractHelper::StageForRestart(const std::u16string& fileName, st
 }
 
 void TInstallerExtractHelper::ReplaceAtRestart(const std::u16string& staged, const std::u16string& fileName) {
-  if (!MoveFileExW(rukW(staged), rukW(fileName), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING))
+  if (!MoveFileExW(rukSysPath(staged), rukSysPath(fileName), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING))
     throw ERukOSError(GetLastError(), staged + u" -> " + fileName);
   InstallerLog(u"In use, replaced at the next restart: " + fileName);
   CurrentInstaller().NoteRestartNeeded();

@@ -182,6 +182,11 @@ void TInstaller::RemoveListener(IInstallerNotify* listener) {
   if (found != listeners_.end()) listeners_.erase(found);
 }
 
+size_t TInstaller::ListenerCount() {
+  std::lock_guard guard(lock_);
+  return listeners_.size();
+}
+
 void TInstaller::Notify(int code, intptr_t data) {
   std::lock_guard guard(lock_);
   if (code == incFinished) {

@@ -86,6 +86,7 @@ class TInstaller : public IInstallerRun {
 
   void AddListener(IInstallerNotify* listener);
   void RemoveListener(IInstallerNotify* listener);
+  size_t ListenerCount();
   // From the worker: block until the main thread has delivered them.
   void PostNotify(int code, intptr_t value) const { window_->PostNotify(code, value); }
   void PostText(int code, const std::u16string& text) const { window_->PostText(code, text); }

@@ -10,7 +10,9 @@
 #include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/Strings.h"
 #include "setup/core/InstallerEntry.h"
+#include "setup/core/InstallerEntryHost.h"
 #include "setup/core/InstallerExceptions.h"
+#include "setup/product/ProductInfoVexal.h"
 
 namespace {
 // Records what the entry asks, in order, and answers from its fields.
@@ -175,6 +177,29 @@ TEST(Entry, EveryStartupErrorIsOneMessageBox) {
   EXPECT_EQ(RunInstallerEntry(updateRefused), iecError);
   EXPECT_EQ(updateRefused.shown, (std::vector<std::u16string>{u"Cannot install update on v4.80"}));
   EXPECT_EQ(updateRefused.calls.size(), 1u);
+}
+
+// The program's own host over the product class that the player's unit
+// registers, as in setup.exe; only a build without that unit has none, and
+// then the entry stops with the one message.
+TEST(Entry, ProgramHostFindsThePlayersProductClass) {
+  struct TRecordingHost : TInstallerEntryHost {
+    std::vector<std::u16string> shown;
+    bool ShowError(const std::u16string& message) override {
+      shown.push_back(message);
+      return true;
+    }
+  };
+  EXPECT_EQ(ProductInfoClass, &TProductInfoVexal::Create);
+  EXPECT_TRUE(TRecordingHost().HasProductInfoClass());
+
+  const TInstallerProductInfoClass registered = ProductInfoClass;
+  ProductInfoClass = nullptr;  // a build without the player's unit
+  TRecordingHost withoutProduct;
+  const int exitCode = RunInstallerEntry(withoutProduct);
+  ProductInfoClass = registered;
+  EXPECT_EQ(exitCode, iecError);
+  EXPECT_EQ(withoutProduct.shown, (std::vector<std::u16string>{u"ProductInfoClass is nil"}));
 }
 
 TEST(Entry, UninstallerMovesToItsOwnTemporaryFolder) {

@@ -35,15 +35,14 @@ class SetupProgram : public ::testing::Test {
 }  // namespace
 
 // A start that cannot go on shows exactly one error box captioned "Setup" and
-// reports the failure in its exit code. Without a product linked in the run
-// stops at once; with one, no installation can be updated in a new folder.
+// reports the failure in its exit code. The player's product class is found
+// (the program has no other), so the run gets as far as refusing to update
+// a new folder that holds no installation.
 TEST_F(SetupProgram, StartupErrorIsOneBoxAndExitCodeOne) {
   TSetupRun run = RunSetup(program, u"/AUTO=\"" + folder.Path + u"New\\\" /UPDATE");
   ASSERT_EQ(run.boxes.size(), 1u);
   EXPECT_EQ(run.boxes[0].caption, u"Setup");
-  EXPECT_TRUE(run.boxes[0].text == u"ProductInfoClass is nil" ||
-              run.boxes[0].text == u"Cannot install update on v0.00")
-      << rukToUtf8(run.boxes[0].text);
+  EXPECT_EQ(run.boxes[0].text, u"Cannot install update on v0.00") << rukToUtf8(run.boxes[0].text);
   EXPECT_TRUE(run.boxes[0].errorIcon);
   EXPECT_EQ(run.exitCode, 1u);
 }

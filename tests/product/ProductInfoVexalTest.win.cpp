@@ -8,12 +8,21 @@
 
 #include <typeinfo>
 
+#include "Ruk/Base/Win/Common.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/UserAccounts.h"
 #include "setup/core/ApplicationRepository.h"
 #include "setup/core/actions/InstallerActionExtract.h"
 #include "setup/product/ProfileHelper.h"
+#include "setup/product/actions/InstallerActionAddonsInstall.h"
+#include "setup/product/actions/InstallerActionCloseApplications.h"
+#include "setup/product/actions/InstallerActionConfig.h"
+#include "setup/product/actions/InstallerActionIntegrate.h"
 #include "setup/product/actions/InstallerActionPrepare.h"
+#include "setup/product/actions/InstallerActionShortcuts.h"
+#include "setup/product/actions/InstallerActionUninstallFiles.h"
+#include "setup/product/actions/InstallerActionUninstallIntegration.h"
+#include "setup/product/actions/InstallerActionUpdateShellCache.h"
 #include "tests/product/VexalRun.h"
 
 namespace {
@@ -77,26 +86,61 @@ TEST(ProductInfoVexal, CopyIniSectionReplacesTheWholeSection) {
   EXPECT_EQ(target.ReadSectionText(u"Integration"), u"");
 }
 
+// The actions that the product information hands to the worker, in the order
+// in which they run, as the player's setup has them: updates get neither
+// integration nor shortcuts, portable installations no integration, and the
+// shell cache is refreshed last on Windows 10 and later.
 TEST(ProductInfoVexal, InstallRunListsTheBuiltActionsInRunOrder) {
-  TVexalTestRun run;
-  TInstaller& installer = run.Create();
-  std::vector<std::string> listed;
-  installer.ProductInfo().PopulateActions([&](TInstallerActionClass create) {
-    std::unique_ptr<TInstallerAction> action = create();
-    listed.push_back(typeid(*action).name());
-  });
-  std::vector<std::string> expected;
-  for (TVexalAction kind : VexalActions(static_cast<TProductInfoVexal&>(installer.ProductInfo()).RunFacts()))
-    if (TInstallerActionClass create = VexalActionClass(kind)) {
+  using TNames = std::vector<std::string>;
+  auto listed = [](const TInstaller& installer) {
+    TNames names;
+    installer.ProductInfo().PopulateActions([&](TInstallerActionClass create) {
       std::unique_ptr<TInstallerAction> action = create();
-      expected.push_back(typeid(*action).name());
-    }
-  EXPECT_EQ(listed, expected);
-  auto position = [&](const std::type_info& type) {
-    return std::find(listed.begin(), listed.end(), type.name()) - listed.begin();
+      names.push_back(typeid(*action).name());
+    });
+    return names;
   };
-  EXPECT_LT(position(typeid(TInstallerActionPrepare)), position(typeid(TInstallerActionExtract)));
-  EXPECT_LT(position(typeid(TInstallerActionExtract)), static_cast<ptrdiff_t>(listed.size()));
+  const std::string close = typeid(TInstallerActionCloseApplications).name(),
+                    prepare = typeid(TInstallerActionPrepare).name(),
+                    addons = typeid(TInstallerActionAddonsInstall).name(),
+                    extract = typeid(TInstallerActionExtract).name(), config = typeid(TInstallerActionConfig).name(),
+                    integrate = typeid(TInstallerActionIntegrate).name(),
+                    shortcuts = typeid(TInstallerActionShortcuts).name(),
+                    shellCache = typeid(TInstallerActionUpdateShellCache).name();
+  auto withShellCache = [&](TNames names) {
+    if (IsWin10OrLater()) names.push_back(shellCache);
+    return names;
+  };
+  {
+    TVexalTestRun install;
+    EXPECT_EQ(listed(install.Create()),
+              withShellCache({close, prepare, extract, config, integrate, shortcuts}));
+  }
+  {
+    TVexalTestRun offered;  // the add-ons are offered to a Russian user in the wizard
+    EXPECT_EQ(listed(offered.CreateInteractive(u"Russian.lng")),
+              withShellCache({close, prepare, addons, extract, config, integrate, shortcuts}));
+  }
+  {
+    TVexalTestRun update;
+    update.WriteInstalledSettings(4500);
+    TInstaller& installer = update.Create();
+    ASSERT_TRUE(installer.HasOption(TInstallerOption::Update));
+    EXPECT_EQ(listed(installer), withShellCache({close, prepare, extract, config}));
+  }
+  {
+    TVexalTestRun portable;
+    TInstaller& installer = portable.Create(u"/PORTABLE");
+    ASSERT_TRUE(installer.HasOption(TInstallerOption::Portable));
+    EXPECT_EQ(listed(installer), withShellCache({close, prepare, extract, config, shortcuts}));
+  }
+  {
+    TVexalTestRun uninstall({}, {{u"Uninstall.ini", "[Files]\r\nCount=0\r\n"}});
+    TInstaller& installer = uninstall.Create();
+    ASSERT_EQ(installer.Mode(), TInstallerMode::Uninstall);
+    EXPECT_EQ(listed(installer), (TNames{close, typeid(TInstallerActionUninstallIntegration).name(),
+                                         typeid(TInstallerActionUninstallFiles).name()}));
+  }
 }
 
 class FindInstallation : public ::testing::Test {

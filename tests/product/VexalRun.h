@@ -27,6 +27,8 @@ class TVexalTestRun {
 
   // Creates the run object with the switches (the destination is added as AUTO's value).
   TInstaller& Create(const std::u16string& switches = {}, const std::u16string& language = u"English.lng");
+  // A run as the wizard makes it: no switches, the destination chosen on a page.
+  TInstaller& CreateInteractive(const std::u16string& language = u"English.lng");
   // Runs exactly these actions on the worker and waits.
   void RunActions(std::vector<TInstallerActionClass> actions);
   std::u16string Errors() const { return installer->Errors().Text(); }
@@ -41,6 +43,8 @@ class TVexalTestRun {
   std::unique_ptr<TInstaller> installer;
 
  private:
+  TInstaller& Make(const std::u16string& parameters, const std::u16string& language);
+
   std::string components_;
   TVexalTestFiles productFiles_;
   TInstallerProductInfoClass saved_ = nullptr;

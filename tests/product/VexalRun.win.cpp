@@ -53,6 +53,15 @@ TVexalTestRun::~TVexalTestRun() {
 }
 
 TInstaller& TVexalTestRun::Create(const std::u16string& switches, const std::u16string& language) {
+  return Make(u"/AUTO=\"" + destination + u"\" " + switches, language);
+}
+
+TInstaller& TVexalTestRun::CreateInteractive(const std::u16string& language) {
+  Make(u"", language).SetDestPath(destination);
+  return *installer;
+}
+
+TInstaller& TVexalTestRun::Make(const std::u16string& parameters, const std::u16string& language) {
   std::string script =
       "<installer><product><Settings>"
       "<Setting name=\"ProductName\" value=\"" + rukToUtf8(kTestProductName) + "\"/>"
@@ -65,7 +74,7 @@ TInstaller& TVexalTestRun::Create(const std::u16string& switches, const std::u16
     return std::make_unique<TInstallerResources>(run, MakePackage(setup), MakePackage(product));
   };
   installer.reset();
-  installer = std::make_unique<TInstaller>(u"/AUTO=\"" + destination + u"\" " + switches, services);
+  installer = std::make_unique<TInstaller>(parameters, services);
   installer->Resources().InitializeLanguages(language);
   return *installer;
 }

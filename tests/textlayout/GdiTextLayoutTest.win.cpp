@@ -2,6 +2,8 @@
 // into a 32-bit DIB section.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Ruk/UI/TextLayout/GdiTextCanvas.h"
 #include "Ruk/UI/TextLayout/TextLayout.h"
 
@@ -19,7 +21,7 @@ TRukTextFont Tahoma(int size = 10) {
 
 class GdiTextLayoutTest : public testing::Test {
  protected:
-  GdiTextLayoutTest() { rukFillRect(bitmap_.Dc(), {0, 0, kWidth, kHeight}, RGB(255, 255, 255)); }
+  GdiTextLayoutTest() { Clear(); }
 
   COLORREF Pixel(int x, int y) const { return GetPixel(bitmap_.Dc(), x, y); }
   bool IsWhite(int x, int y) const { return Pixel(x, y) == RGB(255, 255, 255); }
@@ -30,6 +32,13 @@ class GdiTextLayoutTest : public testing::Test {
       for (int x = std::max(rect.Left, 0); x < std::min(rect.Right, kWidth); ++x) ink += !IsWhite(x, y);
     return ink;
   }
+  std::vector<COLORREF> PixelsIn(const TRukRect& rect) const {
+    std::vector<COLORREF> pixels;
+    for (int y = rect.Top; y < rect.Bottom; ++y)
+      for (int x = rect.Left; x < rect.Right; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  }
+  void Clear() { rukFillRect(bitmap_.Dc(), {0, 0, kWidth, kHeight}, RGB(255, 255, 255)); }
   int Extent(const TRukTextFont& font, const wchar_t* text) {
     // The measurer selects fonts into the bitmap's DC.
     static_cast<TRukGdiTextMeasurer&>(canvas_.Measurer()).Select(font);
@@ -102,15 +111,40 @@ TEST_F(GdiTextLayoutTest, PaintsColoredTextOnlyInsideItsBlocks) {
   EXPECT_EQ(InkIn({0, layout_.Rows()[0]->Bounds.Bottom, kWidth, kHeight}), 0);
 }
 
+// Scrolled text shows exactly what the same text laid out at the scrolled
+// place shows: pixel for pixel, and nothing outside the window.
 TEST_F(GdiTextLayoutTest, DrawClipsToTheRectAndScrollsByTheOffset) {
   layout_.SetText(u"first\nsecond", TRukTextImportSettings::All());
   layout_.SetBounds({0, 0, 200, 200});
   layout_.SetOption(TRukTextLayoutOption::AutoHeight, true);
+  ASSERT_EQ(layout_.Rows().size(), 2u);
   const int rowHeight = layout_.Rows()[0]->Bounds.Height();
-  // Scrolled by one row inside a window one row high: only "second" shows, at the top.
-  layout_.Draw(canvas_, {0, 0, 200, rowHeight}, {0, -rowHeight});
-  EXPECT_GT(InkIn({0, 0, 200, rowHeight}), 0);
-  EXPECT_EQ(InkIn({0, rowHeight, kWidth, kHeight}), 0);
+  const int secondTop = layout_.Rows()[1]->Bounds.Top;
+  const TRukRect window{0, 0, 200, rowHeight};
+  auto drawnAlone = [&](const char16_t* text, int left) {
+    Clear();
+    TRukTextLayout alone{Tahoma(), canvas_.Measurer()};
+    alone.SetText(text, TRukTextImportSettings::All());
+    alone.SetBounds({left, 0, left + 200, rowHeight});
+    alone.Draw(canvas_);
+    return PixelsIn(window);
+  };
+  const std::vector<COLORREF> first = drawnAlone(u"first", 0), second = drawnAlone(u"second", 0),
+                              firstMoved = drawnAlone(u"first", 30);
+  ASSERT_NE(first, second);
+  ASSERT_NE(first, firstMoved);
+
+  struct TCase {
+    TRukPoint offset;
+    const std::vector<COLORREF>& shows;
+  };
+  for (const TCase& c : {TCase{{0, 0}, first}, TCase{{0, -secondTop}, second}, TCase{{30, 0}, firstMoved}}) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset.X << ", " << c.offset.Y);
+    Clear();
+    layout_.Draw(canvas_, window, c.offset);
+    EXPECT_TRUE(PixelsIn(window) == c.shows);
+    EXPECT_EQ(InkIn({0, rowHeight, kWidth, kHeight}) + InkIn({200, 0, kWidth, kHeight}), 0);
+  }
 }
 
 TEST_F(GdiTextLayoutTest, DrawFormattedTextUsesTheCanvasFont) {

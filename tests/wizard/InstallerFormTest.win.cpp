@@ -411,7 +411,8 @@ TEST_F(InstallerForm, LanguageChangesReachTheForms) {
 }
 
 // A window that cannot be built fails with the cause and leaves nothing of
-// itself among the run's listeners.
+// itself among the run's listeners, where the run's next notification would
+// reach a window that is gone.
 TEST_F(InstallerForm, AMissingPictureOrPageFailsTheWindow) {
   {
     TWizardRun run({.withPictures = false});
@@ -421,10 +422,17 @@ TEST_F(InstallerForm, AMissingPictureOrPageFailsTheWindow) {
     } catch (const EInstallerInstallError& e) {
       EXPECT_EQ(e.Message(), u"Cannot locate \"header.png\" file in setup archive");
     }
+    EXPECT_EQ(run.Installer().ListenerCount(), 0u);
+  }
+  {
+    TWizardRun whole({.pages = {&CreateInstallerPage<TInstallerPageAlpha>}});
+    TInstallerForm form(whole.Installer());
+    EXPECT_GT(whole.Installer().ListenerCount(), 0u) << "a window that was built listens";
   }
   TWizardRun run({.pages = {&CreateInstallerPage<TInstallerPageAlpha>, &CreateInstallerPage<TInstallerPageUnbuildable>}});
   EXPECT_THROW(TInstallerForm form(run.Installer()), ERukException);
-  run.Installer().Notify(incPageState, 0);  // would reach the window that is gone
+  EXPECT_EQ(run.Installer().ListenerCount(), 0u);
+  run.Installer().Notify(incPageState, 0);
   run.Installer().Notify(incRepaint, 0);
 }
 

@@ -4,9 +4,11 @@
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/Search.h"
 
-void FindFiles(const std::u16string& folder, const std::u16string& excludePrefix, TRukStringList& list) {
+void FindFiles(const std::u16string& folder, const std::u16string& excludePrefix, TRukStringList& list,
+               const TRukConfinedTree* tree) {
   TRukSearch search(list);
   search.SetStartFolder(folder);
+  search.Tree = tree;
   if (!excludePrefix.empty())
     search.FolderFilter = [&](const std::u16string& candidate) { return !rukStartsText(excludePrefix, candidate); };
   search.Start(true);
@@ -17,9 +19,9 @@ void TInstallerFileList::Add(const std::u16string& fileName, const std::u16strin
 }
 
 void TInstallerFileList::AddFolder(const std::u16string& folder, const std::u16string& excludePrefix,
-                                   const std::u16string& namePrefix) {
+                                   const std::u16string& namePrefix, const TRukConfinedTree* tree) {
   TRukStringList found;
-  FindFiles(folder, excludePrefix, found);
+  FindFiles(folder, excludePrefix, found, tree);
   for (size_t i = 0; i < found.Count(); ++i) Add(found[i], namePrefix + found[i].substr(folder.size()));
 }
 

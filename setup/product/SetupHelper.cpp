@@ -5,7 +5,8 @@
 #include "Ruk/Base/Format.h"
 #include "Ruk/Base/StringList.h"
 #include "Ruk/Base/Strings.h"
-#include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/ConfinedTree.h"
+#include "Ruk/Base/Win/ResolvedPath.h"
 #include "setup/core/InstallerExceptions.h"
 
 void TSetupHelper::ExcludeFromList(TRukStringList& list, const std::u16string& prefix) {
@@ -21,9 +22,14 @@ void TSetupHelper::RemoveDuplicates(TRukStringList& list) {
   }
 }
 
-void TSetupHelper::CopyFolder(const std::u16string& source, const std::u16string& target, bool deleteSource) {
-  if (rukSameText(source, target)) return;
-  if (!rukCopyDirectory(source, target))
-    throw EInstallerInstallError(rukFormat(u"Cannot copy \"%s\" to \"%s\"", source, target));
-  if (deleteSource) rukDeleteDirectory(source, true);
+bool TSetupHelper::CopyFolder(const TRukConfinedTree& source, const TRukConfinedTree& target, bool deleteSource) {
+  if (rukSamePathText(source.Root(), target.Root())) return true;
+  const TRukEntryKind from = source.Inspect(source.Root());
+  if (from == TRukEntryKind::Outside) return false;
+  if (from == TRukEntryKind::Folder && !target.EnsureRoot() && target.Inspect(target.Root()) == TRukEntryKind::Outside)
+    return false;
+  if (from != TRukEntryKind::Folder || !source.CopyTree(source.Root(), target, target.Root()))
+    throw EInstallerInstallError(rukFormat(u"Cannot copy \"%s\" to \"%s\"", source.Root(), target.Root()));
+  if (deleteSource) source.DeleteTree(source.Root());
+  return true;
 }

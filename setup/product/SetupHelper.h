@@ -3,6 +3,7 @@
 // migration share.
 #include <string>
 
+class TRukConfinedTree;
 class TRukStringList;
 
 class TSetupHelper {
@@ -13,8 +14,12 @@ class TSetupHelper {
   static void ExcludeFromList(TRukStringList& list, const std::u16string& prefix);
   // Keeps the first of entries that differ only in case.
   static void RemoveDuplicates(TRukStringList& list);
-  // Copies the tree of `source` into `target`, overwriting files; nothing
-  // when both name the same folder. EInstallerInstallError when the copy
-  // fails; the source is deleted afterwards only when asked to.
-  static void CopyFolder(const std::u16string& source, const std::u16string& target, bool deleteSource);
+  // Copies the folder at the root of `source` into the root of `target`,
+  // overwriting files; nothing when both name the same folder. Each side stays
+  // in its own tree: nothing is read or written through a link, and a root
+  // that is a link or lies elsewhere is left alone (recorded) and copies
+  // nothing. EInstallerInstallError when the copy fails; the source is
+  // deleted afterwards only when asked to. False when nothing was copied
+  // because a root was left alone.
+  static bool CopyFolder(const TRukConfinedTree& source, const TRukConfinedTree& target, bool deleteSource);
 };

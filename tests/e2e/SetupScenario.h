@@ -88,6 +88,15 @@ class SetupScenario : public ::testing::Test {
     ASSERT_TRUE(run.boxes.empty()) << rukToUtf8(run.boxes.empty() ? u"" : run.boxes[0].text);
     ASSERT_EQ(run.exitCode, 0u);
   }
+  // Runs the deployed uninstaller unattended, which waits for its copy: when
+  // it ends, the copy has ended too.
+  TSetupRun Uninstall(const std::u16string& switches) {
+    TSetupRun first = RunSetup(destination + u"Uninstall.exe", switches);
+    DWORD copyId = 0;
+    TRukHandle copy(OpenUninstallerCopy(copyId));
+    EXPECT_FALSE(copy) << "the copy still runs";
+    return first;
+  }
   // The demo product's shortcuts: desktop, start menu program, start menu notes.
   static std::vector<std::u16string> Links() {
     const std::u16string menu = rukShellGetFolderPath(CSIDL_COMMON_PROGRAMS) + u"Vexal\\";

@@ -69,15 +69,6 @@ class UninstallScenario : public SetupScenario {
     rukDeleteDirectory(kPortable, true);
   }
   static constexpr char16_t kPortable[] = u"C:\\Vexal Portable Test\\";
-  // Runs the deployed uninstaller unattended, which waits for its copy: when
-  // it ends, the copy has ended too.
-  TSetupRun Uninstall(const std::u16string& switches) {
-    TSetupRun first = RunSetup(destination + u"Uninstall.exe", switches);
-    DWORD copyId = 0;
-    TRukHandle copy(OpenUninstallerCopy(copyId));
-    EXPECT_FALSE(copy) << "the copy still runs";
-    return first;
-  }
   // Copies of the uninstaller that are left in the temporary folder.
   static std::set<std::u16string> CopyFolders() {
     std::set<std::u16string> folders;

@@ -23,6 +23,7 @@
 #include "setup/core/package/SetupPackageReader.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/os/OsTestFolder.h"
+#include "tests/os/UnixSide.h"
 #include "tests/support/PendingRestartOperations.h"
 #include "tests/support/TestPaths.h"
 
@@ -274,6 +275,29 @@ TEST_F(Extract, UncreatableFolderEndsTheRunWithTheFolderText) {
   ASSERT_EQ(installer->Errors().Count(), 1u);
   EXPECT_TRUE(installer->Errors()[0].starts_with(destination + u"a.txt\r\nCannot create folder " + destination))
       << rukToUtf8(ErrorsText());
+}
+
+// Links a user planted in the destination, in place of a file or of a folder
+// on its way (made from the Linux side; Wine cannot remove them): the run
+// stops with the file's name and writes nothing behind the link.
+TEST_F(Extract, ALinkInPlaceOfATargetOrItsFolderStopsTheRun) {
+  const std::u16string outside = folder.Path + u"outside\\";
+  for (const char16_t* planted : {u"a.txt", u"Sub", u"Deep"}) {
+    SCOPED_TRACE(rukToUtf8(planted));
+    installer.reset();
+    rukDeleteDirectory(destination, true);
+    ASSERT_TRUE(TOsTestFolder::WriteFile(outside + u"a.txt", "theirs"));
+    ASSERT_TRUE(rukForceDirectories(destination));
+    TUnixLinks links;
+    ASSERT_TRUE(links.Add(destination + planted, rukSameText(planted, u"a.txt") ? outside + u"a.txt" : outside));
+    Run();
+    ASSERT_EQ(installer->Errors().Count(), 1u);
+    EXPECT_NE(installer->Errors()[0].find(u"A link stands in place"), std::u16string::npos) << rukToUtf8(ErrorsText());
+    std::vector<std::u16string> left;
+    rukEnumFiles(outside, {}, [&](const std::u16string& p) { left.push_back(p); }, rfkAll, true);
+    EXPECT_EQ(left, std::vector<std::u16string>{outside + u"a.txt"});
+    EXPECT_EQ(TOsTestFolder::ReadFile(outside + u"a.txt"), "theirs");
+  }
 }
 
 namespace {

@@ -31,11 +31,11 @@ class InstallFileList : public ::testing::Test {
   std::u16string root_;
 };
 
-TEST_F(InstallFileList, FindsFilesBeforeSubfoldersInLogicalOrderWithoutVetoedFolders) {
+TEST_F(InstallFileList, FindsFilesBeforeSubfoldersInOrdinalOrderWithoutVetoedFolders) {
   TRukStringList found;
   FindFiles(root_, root_ + u"!backup\\", found);
-  EXPECT_EQ(Relative(found), (std::vector<std::u16string>{u"a.txt", u"Sub2\\Y.ini", u"Sub2\\Deep\\z.bin",
-                                                          u"sub3\\y.ini", u"Sub10\\x.dat"}));
+  EXPECT_EQ(Relative(found), (std::vector<std::u16string>{u"a.txt", u"Sub10\\x.dat", u"Sub2\\Y.ini",
+                                                          u"Sub2\\Deep\\z.bin", u"sub3\\y.ini"}));
   TRukStringList everything;
   FindFiles(root_, u"", everything);
   EXPECT_EQ(everything.Count(), 6u);
@@ -51,12 +51,12 @@ TEST_F(InstallFileList, AddsFoldersUnderAPrefixAndRemovesByFileName) {
   ASSERT_EQ(list.Count(), 6u);
   EXPECT_EQ(list[1].ArchiveName, u"Program\\a.txt");
   EXPECT_EQ(list[1].FileName, root_ + u"a.txt");
-  EXPECT_EQ(list[3].ArchiveName, u"Program\\Sub2\\Deep\\z.bin");
+  EXPECT_EQ(list[4].ArchiveName, u"Program\\Sub2\\Deep\\z.bin");
   list.RemoveByName(u"Y.INI");
   std::vector<std::u16string> left;
   for (const TInstallerFileListItem& item : list) left.push_back(item.ArchiveName);
-  EXPECT_EQ(left, (std::vector<std::u16string>{u"Program\\a.txt", u"Program\\Sub2\\Deep\\z.bin",
-                                               u"Program\\Sub10\\x.dat"}));
+  EXPECT_EQ(left, (std::vector<std::u16string>{u"Program\\a.txt", u"Program\\Sub10\\x.dat",
+                                               u"Program\\Sub2\\Deep\\z.bin"}));
 }
 
 }  // namespace

@@ -77,18 +77,15 @@ TEST_F(Tree, EnumFilesListsSubfoldersFirst) {
   EXPECT_EQ(Relative(files).back().substr(0, 3), u"sub");  // the root's own entries come last
 }
 
-TEST_F(Tree, SearchVisitsSubfoldersInLogicalOrder) {
+TEST_F(Tree, SearchVisitsFilesAndSubfoldersInOrdinalOrder) {
   TPaths found;
   TRukSearch search([&](const std::u16string& p) { found.push_back(p); });
   search.SetStartFolder(Root().substr(0, Root().size() - 1));
   EXPECT_EQ(search.StartFolder(), Root());
   search.Start(true);
   EXPECT_FALSE(search.Active());
-  TPaths relative = Relative(found);
-  ASSERT_EQ(relative.size(), 7u);
-  EXPECT_EQ(Sorted(TPaths(relative.begin(), relative.begin() + 3)), (TPaths{u"a.txt", u"b.exe", u"hidden.txt"}));
-  EXPECT_EQ(TPaths(relative.begin() + 3, relative.end()),
-            (TPaths{u"Sub1\\z.txt", u"Sub1\\deep\\w.txt", u"sub2\\x.txt", u"sub10\\y.exe"}));
+  EXPECT_EQ(Relative(found), (TPaths{u"a.txt", u"b.exe", u"hidden.txt", u"Sub1\\z.txt", u"Sub1\\deep\\w.txt",
+                                     u"sub10\\y.exe", u"sub2\\x.txt"}));
 
   TRukStringList list;
   TRukSearch filtered(list);
@@ -100,7 +97,7 @@ TEST_F(Tree, SearchVisitsSubfoldersInLogicalOrder) {
     return !rukEndsText(u"\\Sub1\\", folder);
   };
   filtered.Start(true);
-  EXPECT_EQ(Relative(visited), (TPaths{u"", u"Sub1\\", u"sub2\\", u"sub10\\"}));
+  EXPECT_EQ(Relative(visited), (TPaths{u"", u"Sub1\\", u"sub10\\", u"sub2\\"}));
   TPaths listed;
   for (size_t i = 0; i < list.Count(); ++i) listed.push_back(list[i]);
   EXPECT_EQ(Sorted(Relative(listed)), (TPaths{u"a.txt", u"hidden.txt", u"sub2\\x.txt"}));
@@ -108,6 +105,20 @@ TEST_F(Tree, SearchVisitsSubfoldersInLogicalOrder) {
   list.Clear();
   filtered.Start(false);
   EXPECT_EQ(list.Count(), 2u);
+}
+
+// A name before the longer names that begin with it, whatever the locale's
+// rules for digits, punctuation and the folder delimiter.
+TEST_F(Tree, SearchOrdersNamesThatBeginWithAnotherAfterIt) {
+  for (const char16_t* name : {u"Data2\\f.txt", u"Data\\f.txt", u"Data-x\\f.txt", u"Data10\\f.txt", u"data_1.txt",
+                               u"data.txt", u"Data 1\\f.txt"})
+    ASSERT_TRUE(TOsTestFolder::WriteFile(folder_.Path + u"order\\" + name));
+  TPaths found;
+  TRukSearch search([&](const std::u16string& p) { found.push_back(p.substr(folder_.Path.size() + 6)); });
+  search.SetStartFolder(folder_.Path + u"order");
+  search.Start(true);
+  EXPECT_EQ(found, (TPaths{u"data.txt", u"data_1.txt", u"Data\\f.txt", u"Data 1\\f.txt", u"Data-x\\f.txt",
+                           u"Data10\\f.txt", u"Data2\\f.txt"}));
 }
 
 TEST_F(Tree, SearchStopsQuietlyOnAbortOrStop) {
@@ -129,7 +140,7 @@ TEST_F(Tree, SearchStopsQuietlyOnAbortOrStop) {
     return true;
   };
   stopping.Start(true);
-  EXPECT_EQ(Relative(found).back(), u"Sub1\\deep\\w.txt");
+  EXPECT_EQ(Relative(found).back(), u"sub10\\y.exe");
 }
 
 TEST_F(Tree, DeleteLeavesFilesWithTheSystemAttribute) {

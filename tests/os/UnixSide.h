@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/FileSystem.h"
@@ -48,3 +49,42 @@ inline bool RunUnixShell(const std::string& script, std::string* output = nullpt
   if (output) *output = TOsTestFolder::ReadFile(work.Path + u"out");
   return TOsTestFolder::ReadFile(work.Path + u"status") == "0\n";
 }
+
+// Symbolic links made from the Linux side, which Wine shows to the program as
+// reparse points (Wine itself makes none); removed again on destruction,
+// from the Linux side too, since Wine cannot remove them.
+class TUnixLinks {
+ public:
+  TUnixLinks() = default;
+  TUnixLinks(const TUnixLinks&) = delete;
+  TUnixLinks& operator=(const TUnixLinks&) = delete;
+  ~TUnixLinks() { RemoveAll(); }
+
+  // `link` leads to `target`; the folder of `link` must exist.
+  bool Add(const std::u16string& link, const std::u16string& target) {
+    return AddUnix(UnixPath(rukExcludeTrailingPathDelimiter(link)), target);
+  }
+  // A drive letter of the prefix ("P") that leads to `target`, as subst makes one.
+  bool AddDrive(char16_t letter, const std::u16string& target) {
+    std::string dosDevices = UnixPath(u"C:\\");
+    dosDevices = dosDevices.substr(0, dosDevices.rfind("/c:"));
+    return AddUnix(dosDevices + "/" + static_cast<char>(letter - u'A' + 'a') + ":", target);
+  }
+  void RemoveAll() {
+    if (links_.empty()) return;
+    std::string script = "true";
+    for (const std::string& link : links_) script += " && rm -f " + ShellQuote(link);
+    RunUnixShell(script);
+    links_.clear();
+  }
+
+ private:
+  bool AddUnix(const std::string& link, const std::u16string& target) {
+    if (link.empty()) return false;
+    links_.push_back(link);
+    return RunUnixShell("ln -sfn " + ShellQuote(UnixPath(rukExcludeTrailingPathDelimiter(target))) + " " +
+                        ShellQuote(link));
+  }
+
+  std::vector<std::string> links_;
+};

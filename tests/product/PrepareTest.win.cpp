@@ -24,6 +24,8 @@
 #include "setup/product/tasks/InstallerUpdateTaskRemoveShortcuts.h"
 #include "setup/product/tasks/InstallerUpdateTaskRemoveUninstallInfo.h"
 #include "setup/product/tasks/InstallerUpdateTaskUpdateConfigs.h"
+#include "Ruk/Base/SkippedPaths.h"
+#include "tests/os/UnixSide.h"
 #include "tests/product/VexalRun.h"
 #include "tests/support/FileBytes.h"
 #include "tests/zip/ZipTestReader.h"
@@ -194,6 +196,76 @@ TEST_F(Prepare, FileLockedForWritingStopsTheBackupAndLeavesNoArchive) {
   EXPECT_EQ(Archives(run.destination).size(), 4u);
   EXPECT_TRUE(Exists(u"Vexal.exe"));
   EXPECT_TRUE(rukFileExists(profile + u"AlbumArts.db"));
+}
+
+// A user who can write to the destination or to their own profile plants
+// links to folders and files elsewhere (another user's, the system's): the
+// elevated preparation reads, packs, copies and deletes nothing there, and
+// records what it left alone.
+TEST_F(Prepare, PlantedLinksLeadNothingOutside) {
+  const std::u16string outside = run.folder.Path + u"outside\\";
+  const std::set<std::u16string> outsideFiles{u"victim.txt", u"c.dll", u"Vexal.ini",
+                                              u"z Before install 1.00 [2019.01.01 10-00-00].zip"};
+  struct Case {
+    const char* name;
+    int installed;
+    // Links below the destination ("$P": below the user's profile folder of
+    // the installed version, "$N": of the version being installed) to the
+    // outside folder or one of its files.
+    std::vector<std::pair<std::u16string, std::u16string>> links;
+  };
+  const Case cases[] = {
+      {"links inside the destination and the profile",
+       4500,
+       {{u"Plugins\\vexal_TagLookup", u""},
+        {u"Docs\\linked", u""},
+        {u"Docs\\leak.txt", u"victim.txt"},
+        {u"Vexal.exe", u"c.dll"},
+        {u"$P\\Other user", u""},
+        {u"$P\\secret.txt", u"victim.txt"}}},
+      {"the profile folder itself a link", 4500, {{u"$P", u""}}},
+      {"the new profile folder a link", 3999, {{u"$N", u""}}},
+  };
+  const std::u16string appData = TRukUserAccounts::Enumerate()->First().AppDataPath;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TUnixLinks links;
+    for (const std::u16string& name : outsideFiles) TOsTestFolder::WriteFile(outside + name, "outside");
+    const std::u16string installedProfile = c.installed < 4000 ? appData + u"Vexal3\\" : profile;
+    run.WriteInstalledSettings(c.installed);
+    TOsTestFolder::WriteFile(run.destination + u"Docs\\Old.txt", "old");
+    TOsTestFolder::WriteFile(installedProfile + u"Vexal3.ini", "settings");
+    for (const auto& [where, target] : c.links) {
+      std::u16string link = where;
+      if (link.starts_with(u"$P")) link = installedProfile + link.substr(std::min<size_t>(3, link.size()));
+      else if (link.starts_with(u"$N")) link = profile + link.substr(std::min<size_t>(3, link.size()));
+      else link = run.destination + link;
+      if (rukDirectoryExists(link)) rukDeleteDirectory(link, true);
+      ASSERT_TRUE(rukForceDirectories(rukExtractFilePath(rukExcludeTrailingPathDelimiter(link))));
+      ASSERT_TRUE(links.Add(link, outside + target)) << rukToUtf8(link);
+    }
+    rukClearSkippedPaths();
+    RunPrepare();
+
+    std::set<std::u16string> left;
+    rukEnumFiles(outside, {}, [&](const std::u16string& p) { left.insert(p.substr(outside.size())); });
+    EXPECT_EQ(left, outsideFiles);
+    for (const std::u16string& name : outsideFiles) EXPECT_EQ(ReadFileBytes(outside + name), "outside");
+    EXPECT_FALSE(rukSkippedPaths().empty());
+    for (const std::u16string& archive : Archives(run.destination))
+      for (const std::string& entry : EntryNames(BackupFolder(run.destination) + archive)) {
+        EXPECT_EQ(entry.find("linked"), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("Other user"), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("leak"), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("secret"), std::string::npos) << entry;
+        EXPECT_EQ(entry.find("Vexal.exe"), std::string::npos) << entry;
+      }
+    links.RemoveAll();
+    rukDeleteDirectory(run.destination, true);
+    rukDeleteDirectory(installedProfile, true);
+    rukDeleteDirectory(profile, true);
+    rukDeleteDirectory(outside, true);
+  }
 }
 
 TEST_F(Prepare, UpdateTasksByOptionsAndInstalledVersion) {

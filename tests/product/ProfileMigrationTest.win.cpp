@@ -10,6 +10,7 @@
 #include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/StringList.h"
 #include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/ConfinedTree.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "setup/core/InstallerExceptions.h"
 #include "setup/product/SetupHelper.h"
@@ -118,20 +119,24 @@ TEST(SetupHelper, CopyFolder) {
   TOsTestFolder::WriteFile(folder.Path + u"A\\Sub\\y.txt", "2");
   TOsTestFolder::WriteFile(folder.Path + u"B\\x.txt", "old");
 
-  TSetupHelper::CopyFolder(folder.Path + u"A\\", folder.Path + u"b\\", false);
+  auto copy = [&](const char16_t* source, const char16_t* target, bool deleteSource) {
+    TSetupHelper::CopyFolder(TRukConfinedTree(folder.Path + source), TRukConfinedTree(folder.Path + target),
+                             deleteSource);
+  };
+  copy(u"A\\", u"b\\", false);
   EXPECT_EQ(TOsTestFolder::ReadFile(folder.Path + u"B\\x.txt"), "1");
   EXPECT_EQ(TOsTestFolder::ReadFile(folder.Path + u"B\\Sub\\y.txt"), "2");
   EXPECT_TRUE(rukDirectoryExists(folder.Path + u"A\\"));
 
   // The same folder in other letters: nothing to do, not even to fail.
-  TSetupHelper::CopyFolder(folder.Path + u"Missing\\", folder.Path + u"MISSING\\", false);
+  copy(u"Missing\\", u"MISSING\\", false);
 
-  TSetupHelper::CopyFolder(folder.Path + u"A\\", folder.Path + u"C\\", true);
+  copy(u"A\\", u"C\\", true);
   EXPECT_FALSE(rukDirectoryExists(folder.Path + u"A\\"));
   EXPECT_EQ(TOsTestFolder::ReadFile(folder.Path + u"C\\Sub\\y.txt"), "2");
 
   try {
-    TSetupHelper::CopyFolder(folder.Path + u"A\\", folder.Path + u"D\\", true);
+    copy(u"A\\", u"D\\", true);
     ADD_FAILURE() << "copied a missing folder";
   } catch (const EInstallerInstallError& e) {
     EXPECT_EQ(e.Message(), u"Cannot copy \"" + folder.Path + u"A\\\" to \"" + folder.Path + u"D\\\"");

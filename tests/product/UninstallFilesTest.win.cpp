@@ -5,12 +5,16 @@
 
 #include <shlobj.h>
 
+#include <set>
+
 #include "Ruk/Base/StringList.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/Shell.h"
 #include "Ruk/Base/Win/UserAccounts.h"
 #include "setup/product/actions/InstallerActionUninstallFiles.h"
 #include "setup/product/actions/InstallerProtectedFolders.h"
+#include "Ruk/Base/SkippedPaths.h"
+#include "tests/os/UnixSide.h"
 #include "tests/product/UninstallFixture.h"
 
 namespace {
@@ -161,6 +165,48 @@ TEST_F(UninstallFiles, ASystemFolderAsDestinationLosesOnlyTheListedFiles) {
   for (const char16_t* kept : {u"Empty", u"System"}) EXPECT_TRUE(FolderThere(kept)) << rukToUtf8(kept);
 }
 
+// A user who can write to the installation folder or to their own settings
+// folder plants links to a folder and a file elsewhere (another user's, the
+// system's): the elevated uninstall deletes nothing there, however it reaches
+// it, and records what it left alone.
+TEST_F(UninstallFiles, PlantedLinksLeadNoDeletionOutside) {
+  const std::u16string outside = folder.Path + u"outside\\";
+  const std::set<std::u16string> theirs{u"Vexal.exe", u"Vexal.ini", u"z.zip", u"Night\\skin.vxs"};
+  for (bool destinationIsALink : {false, true}) {
+    SCOPED_TRACE(destinationIsALink ? "the destination a link" : "links inside");
+    for (const std::u16string& name : theirs) ASSERT_TRUE(TOsTestFolder::WriteFile(outside + name, "theirs"));
+    MakeRun(UninstallIni({"Vexal.exe", "Skins\\Night\\skin.vxs", "Plugins\\Vexal.exe", "Docs\\deep\\z.zip"}), u"");
+    SetCommon(u"RemoveBackups", 1);
+    SetCommon(u"RemoveContent", 1);
+    TUnixLinks links;
+    if (destinationIsALink) {
+      rukDeleteDirectory(destination, true);
+      ASSERT_TRUE(links.Add(destination, outside));
+    } else {
+      Write(u"Vexal.ini", "[System]\r\nUserMode=1\r\n");
+      Write(u"Docs\\own.txt");
+      ASSERT_TRUE(links.Add(destination + u"Vexal.exe", outside + u"Vexal.exe"));
+      for (const char16_t* linked : {u"Skins", u"Plugins", u"!Backup", u"Profile", u"Docs\\deep"})
+        ASSERT_TRUE(links.Add(destination + linked, outside));
+      for (const std::u16string& profile : UserProfiles()) {
+        rukDeleteDirectory(profile, true);
+        ASSERT_TRUE(links.Add(profile, outside));
+      }
+    }
+    rukClearSkippedPaths();
+    Execute();
+    std::set<std::u16string> left;
+    rukEnumFiles(outside, {}, [&](const std::u16string& p) { left.insert(p.substr(outside.size())); }, rfkFiles,
+                 true);
+    EXPECT_EQ(left, theirs);
+    EXPECT_EQ(TOsTestFolder::ReadFile(outside + u"Vexal.exe"), "theirs");
+    EXPECT_FALSE(rukSkippedPaths().empty());
+    if (!destinationIsALink) EXPECT_FALSE(FileThere(u"Docs\\own.txt"));
+    links.RemoveAll();
+    rukDeleteDirectory(destination, true);
+  }
+}
+
 TEST(ProtectedFolders, DrivesSystemAndUserFoldersAndTheirParents) {
   const std::u16string windows = rukShellGetFolderPath(CSIDL_WINDOWS);
   const std::u16string programs = rukShellGetFolderPath(CSIDL_PROGRAM_FILES);
@@ -184,5 +230,58 @@ TEST(ProtectedFolders, DrivesSystemAndUserFoldersAndTheirParents) {
   };
   for (const auto& [path, isProtected] : cases)
     EXPECT_EQ(TInstallerProtectedFolders::IsProtected(path), isProtected) << rukToUtf8(path);
+}
+}  // namespace
+
+namespace {
+// The same folders named otherwise: by a short name, with a trailing dot or
+// blank, with the long-path prefix, through a link, or on a drive letter that
+// leads to a folder (what subst makes; a link in the prefix's devices).
+TEST(ProtectedFolders, AFolderIsKnownHoweverItIsNamed) {
+  const std::u16string windows = rukShellGetFolderPath(CSIDL_WINDOWS);
+  const std::u16string programs = rukShellGetFolderPath(CSIDL_PROGRAM_FILES);
+  const std::u16string profile = rukShellGetFolderPath(CSIDL_PROFILE);
+  std::u16string shortPrograms(MAX_PATH, u'\0');
+  shortPrograms.resize(GetShortPathNameW(rukW(programs), rukW(shortPrograms), MAX_PATH));
+  ASSERT_FALSE(shortPrograms.empty());
+  ASSERT_FALSE(rukSameText(shortPrograms, programs)) << "no short name";
+  TOsTestFolder folder{u"named"};
+  TUnixLinks links;
+  ASSERT_TRUE(links.Add(folder.Path + u"windows link", windows));
+  ASSERT_TRUE(links.Add(folder.Path + u"profile link", profile));
+  ASSERT_TRUE(rukForceDirectories(folder.Path + u"Guarded\\Inside"));
+  ASSERT_TRUE(rukForceDirectories(folder.Path + u"Free"));
+  char16_t drive = 0;
+  for (char16_t letter = u'P'; letter <= u'Y' && !drive; ++letter)
+    if (!(GetLogicalDrives() & (1u << (letter - u'A')))) drive = letter;
+  ASSERT_NE(drive, 0);
+  ASSERT_TRUE(links.AddDrive(drive, folder.Path));
+  const std::u16string onDrive = std::u16string(1, drive) + u":\\";
+
+  const std::pair<std::u16string, bool> cases[] = {
+      {shortPrograms, true},
+      {rukIncludeTrailingPathDelimiter(shortPrograms) + u"Vexal\\", false},
+      {rukExcludeTrailingPathDelimiter(windows) + u".", true},
+      {rukExcludeTrailingPathDelimiter(windows) + u" ", true},
+      {rukExcludeTrailingPathDelimiter(windows) + u". .", true},
+      {u"\\\\?\\" + windows + u"System32", true},
+      {folder.Path + u"windows link\\", true},
+      {folder.Path + u"windows link\\System32\\", true},
+      {folder.Path + u"profile link", true},
+      {onDrive, true},
+      {onDrive + u"Guarded\\", true},
+      {onDrive + u"Free\\", false},
+      {folder.Path + u"Free\\", false},
+  };
+  for (const auto& [path, isProtected] : cases) {
+    // The scratch folder's "Guarded" stands for a system folder.
+    TInstallerProtectedFolders::SetSource([&] {
+      TInstallerProtectedFolders::TFolderList listed = TInstallerProtectedFolders::SystemFolders();
+      listed.push_back(folder.Path + u"Guarded\\Inside\\");
+      return listed;
+    });
+    EXPECT_EQ(TInstallerProtectedFolders::IsProtected(path), isProtected) << rukToUtf8(path);
+  }
+  TInstallerProtectedFolders::SetSource({});
 }
 }  // namespace

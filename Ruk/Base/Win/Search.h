@@ -1,12 +1,14 @@
 #pragma once
-// Recursive file search: files of a folder first (in file-system order), then
-// its subfolders in logical order. Folders that are reparse points are never
+// Recursive file search: files of a folder first, then its subfolders, each
+// in the order of names in an NTFS folder (ordinal, ignoring case), so a
+// folder always comes before the folders whose names begin with its name. Folders that are reparse points are never
 // entered, so a link inside the tree cannot lead the search outside it.
 #include <functional>
 #include <string>
 
 #include "Ruk/Base/Win/FileSystem.h"
 
+class TRukConfinedTree;
 class TRukStringList;
 
 class TRukSearch {
@@ -23,6 +25,8 @@ class TRukSearch {
   // "*.ext;" items; empty finds every file.
   std::u16string Extensions;
   TFolderFilter FolderFilter;
+  // The tree the search stays in; null: the start folder's.
+  const TRukConfinedTree* Tree = nullptr;
 
   bool Active() const { return active_; }
   // ERukAbort raised by the receiver or the filter ends the search quietly.
@@ -33,6 +37,7 @@ class TRukSearch {
   void SearchFolder(const std::u16string& folder);
 
   TRukPathReceiver receiver_;
+  const TRukConfinedTree* tree_ = nullptr;
   std::u16string startFolder_;
   bool recursive_ = false;
   bool active_ = false;

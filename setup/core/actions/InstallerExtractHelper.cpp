@@ -8,6 +8,7 @@
 #include "Ruk/Base/Paths.h"
 #include "Ruk/Base/Streams.h"
 #include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/ConfinedTree.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/SysPath.h"
 #include "setup/core/Installer.h"
@@ -50,6 +51,26 @@ TTargetContent CompareTarget(const std::u16string& fileName, TRukStream& source)
   return existing == InstallerMd5Text(source) ? TTargetContent::Same : TTargetContent::Different;
 }
 
+// A target below the destination is written only where it really lies: never
+// through a link that a user put in place of the file or of a folder on its
+// way (Windows removes such links before, as links; a system that cannot
+// leaves them, and the run stops here).
+void RefuseLinkedTarget(const std::u16string& target) {
+  const TRukConfinedTree destination(CurrentInstaller().DestPath());
+  if (!destination.Holds(target)) return;
+  std::u16string folder = rukExtractFilePath(target);
+  TRukEntryKind kind = TRukEntryKind::Missing;
+  while (destination.Holds(folder) && (kind = destination.Inspect(folder)) == TRukEntryKind::Missing) {
+    std::u16string parent = rukExtractFilePath(rukExcludeTrailingPathDelimiter(folder));
+    if (parent.size() >= folder.size()) break;
+    folder = parent;
+  }
+  if (kind == TRukEntryKind::Missing || kind == TRukEntryKind::Folder) kind = destination.Inspect(target);
+  if (kind == TRukEntryKind::Link || kind == TRukEntryKind::Outside || kind == TRukEntryKind::Folder)
+    throw ERukException(u"A link stands in place of the file or of a folder on its way, or it leads outside " +
+                        destination.Root());
+}
+
 void CopyInSteps(TRukStream& source, TRukStream& target) {
   source.SetPosition(0);
   for (;;) {
@@ -68,6 +89,7 @@ void TInstallerExtractHelper::Extract(const TInstallerScriptFile& scriptFile) {
   TInstallerResources& resources = CurrentInstaller().Resources();
   std::u16string target = resources.ExpandPath(scriptFile.Name);
   try {
+    RefuseLinkedTarget(target);
     ForceFolder(rukExtractFilePath(target));
     std::unique_ptr<TRukStream> source = resources.GetStream(scriptFile.GetSourceName());
     std::unique_ptr<TRukStream> stream;

@@ -6,6 +6,7 @@
 #include "Ruk/Base/Paths.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Win/Common.h"
+#include "Ruk/Base/Win/ConfinedTree.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "setup/core/InstallerLog.h"
 
@@ -24,6 +25,18 @@ bool MoveAsideForReboot(const std::u16string& fileName, const std::u16string& ne
   DeleteAtReboot(newName);
   return true;
 }
+
+void MoveAsideForReboot(const std::u16string& fileName) {
+  std::u16string tempName = rukGetTempFileName(u"delete");
+  if (rukFileExists(tempName)) rukDeleteFile(tempName);
+  if (MoveAsideForReboot(fileName, tempName)) return;
+  // Another volume, or a file that cannot leave its folder: a new name beside
+  // it still frees the original name.
+  for (int attempt = 0; attempt < 16; ++attempt)
+    if (MoveAsideForReboot(fileName, FreeNameBeside(fileName, attempt))) return;
+  // A file that cannot even be renamed goes at the next restart under its own name.
+  DeleteAtReboot(fileName);
+}
 }  // namespace
 
 void CopyFileOrFail(const std::u16string& source, const std::u16string& target) {
@@ -38,15 +51,12 @@ void DeleteFileOrDelay(const std::u16string& fileName) {
   if (!rukFileExists(fileName)) return;
   rukFileSetAttr(fileName, 0);
   if (rukDeleteFile(fileName)) return;
-  std::u16string tempName = rukGetTempFileName(u"delete");
-  if (rukFileExists(tempName)) rukDeleteFile(tempName);
-  if (MoveAsideForReboot(fileName, tempName)) return;
-  // Another volume, or a file that cannot leave its folder: a new name beside
-  // it still frees the original name.
-  for (int attempt = 0; attempt < 16; ++attempt)
-    if (MoveAsideForReboot(fileName, FreeNameBeside(fileName, attempt))) return;
-  // A file that cannot even be renamed goes at the next restart under its own name.
-  DeleteAtReboot(fileName);
+  MoveAsideForReboot(fileName);
+}
+
+void DeleteFileOrDelay(const std::u16string& fileName, const TRukConfinedTree& tree) {
+  if (tree.Delete(fileName) != TRukRemoval::Failed || tree.Inspect(fileName) != TRukEntryKind::File) return;
+  MoveAsideForReboot(fileName);
 }
 
 bool RunAndWait(const std::u16string& commandLine) {

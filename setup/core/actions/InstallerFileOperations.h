@@ -2,6 +2,8 @@
 // The small file operations that the engine's and the product's actions share.
 #include <string>
 
+class TRukConfinedTree;
+
 // Copies, replacing an existing target; the system's error otherwise, with
 // "source -> target" as extra text.
 void CopyFileOrFail(const std::u16string& source, const std::u16string& target);
@@ -11,6 +13,10 @@ void CopyFileOrFail(const std::u16string& source, const std::u16string& target);
 // once, and deleted at the next restart; a file that cannot even be renamed
 // is deleted at the next restart under its own name. Nothing is reported.
 void DeleteFileOrDelay(const std::u16string& fileName);
+// The same for a file below `tree`, the way elevated work in a folder that
+// users can change must: a link is removed as a link, and a path that
+// resolves elsewhere stays where it is (recorded).
+void DeleteFileOrDelay(const std::u16string& fileName, const TRukConfinedTree& tree);
 // Marks the file for deletion at the next restart; the result is ignored.
 void DeleteAtReboot(const std::u16string& fileName);
 // Starts the command line shown and waits for it; false when it cannot start.

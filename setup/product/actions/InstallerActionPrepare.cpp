@@ -8,7 +8,10 @@
 #include "Ruk/Base/Paths.h"
 #include "Ruk/Base/StringList.h"
 #include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/HandleStream.h"
+#include "Ruk/Base/Win/PrivateSecurity.h"
 #include "Ruk/Base/Win/Shell.h"
 #include "Ruk/Base/Win/UserAccounts.h"
 #include "Ruk/Base/Zip/ZipWriter.h"
@@ -65,6 +68,7 @@ void TInstallerActionPrepare::Execute() {
   archive_.clear();
   TRukStringList deletion;
   PopulateProfiles();
+  CreateTrees();
   CreateUpdateTasks();
   if (!HasOption(TInstallerOption::NoBackup)) BackupFiles(deletion);
   if (HasOption(TInstallerOption::Update)) ExcludeKeptFiles(deletion);
@@ -81,7 +85,8 @@ void TInstallerActionPrepare::PopulateProfiles() {
   auto addIfInstalled = [this](const std::u16string& name, const TRukUserAccountInfo* account) {
     std::u16string installed = TInstallerProfileHelper::GetInstalledProfilePath(account);
     if (rukDirectoryExists(installed))
-      profiles_.Add(name, TInstallerProfileHelper::GetTargetProfilePath(account), installed);
+      profiles_.Add(name, TInstallerProfileHelper::GetTargetProfilePath(account), installed,
+                    account ? account->ProfilePath : Installer().DestPath());
   };
   if (HasOption(TInstallerOption::Portable)) {
     addIfInstalled(u"SingleUser", nullptr);
@@ -89,6 +94,17 @@ void TInstallerActionPrepare::PopulateProfiles() {
   }
   std::unique_ptr<TRukUserAccountInfoList> accounts = TRukUserAccounts::Enumerate();
   for (const TRukUserAccountInfo& account : *accounts) addIfInstalled(account.UserName, &account);
+}
+
+void TInstallerActionPrepare::CreateTrees() {
+  trees_ = TRukConfinedTrees();
+  destination_ = &trees_.Add(Installer().DestPath());
+  for (const TInstallerProfileInfo& profile : profiles_) {
+    trees_.Add(profile.InstalledPath, profile.Home);
+    trees_.Add(profile.TargetPath, profile.Home);
+  }
+  // Only administrators can change it; an obsolete library of the player lies there.
+  trees_.Add(rukShellGetSystemPath());
 }
 
 void TInstallerActionPrepare::CreateUpdateTasks() {
@@ -111,11 +127,12 @@ void TInstallerActionPrepare::BackupFiles(TRukStringList& deletion) {
   const std::u16string& destination = Installer().DestPath();
   TInstallerFileList files;
   if (HasOption(TInstallerOption::Portable)) {
-    files.AddFolder(destination, BackupFolder(destination), {});
+    files.AddFolder(destination, BackupFolder(destination), {}, destination_);
   } else {
     for (const TInstallerProfileInfo& profile : profiles_)
-      files.AddFolder(profile.InstalledPath, {}, u"Profiles\\" + profile.Name + u"\\");
-    files.AddFolder(destination, BackupFolder(destination), u"Program\\");
+      files.AddFolder(profile.InstalledPath, {}, u"Profiles\\" + profile.Name + u"\\",
+                      trees_.For(profile.InstalledPath));
+    files.AddFolder(destination, BackupFolder(destination), u"Program\\", destination_);
   }
   stepsTotal_ += static_cast<int>(files.Count());
   for (const TInstallerFileListItem& item : files) deletion.Add(item.FileName);
@@ -130,17 +147,29 @@ void TInstallerActionPrepare::CreateBackup(const TInstallerFileList& files) {
   for (const TInstallerFileListItem& item : files) total += rukFileSize(item.FileName);
   if (total > kBackupSizeLimit) throw EInstallerBackupError(u"Too many files for backup");
 
+  // The profiles of every user end up in it: readable by administrators and
+  // the installing user only.
+  TRukPrivateSecurity rights;
   const std::u16string folder = BackupFolder(Installer().DestPath());
-  ForceFolder(folder);
+  CreateBackupFolder(folder, rights.Attributes(), rights);
   const std::u16string archive = folder + LocalNowArchiveName(ProductInfo().GetVersion());
   try {
-    TRukFileStream target(archive, fmCreate);
+    TRukHandle created = destination_->NewFile(archive, rights.Attributes());
+    if (!created)
+      throw ERukFileOpenError(u"Cannot create file \"" + archive + u"\". " +
+                              ERukOSError::MessageFor(rukLastErrorCode(), {}));
+    TRukHandleStream target(std::move(created));
     archive_ = archive;
     TRukZipWriter writer(target);
     for (const TInstallerFileListItem& item : files) {
       ++steps_;
       try {
-        writer.AddFile(item.FileName, item.ArchiveName);
+        TRukHandle source = OpenForBackup(item.FileName);
+        if (source) {
+          const uint32_t written = rukFileDosDateTime(source.Get());
+          TRukHandleStream file(std::move(source));
+          writer.AddStream(file, item.ArchiveName, written);
+        }
       } catch (const std::exception& e) {
         const uint32_t lastError = rukLastErrorCode();
         const ERukException* own = dynamic_cast<const ERukException*>(&e);
@@ -155,10 +184,33 @@ void TInstallerActionPrepare::CreateBackup(const TInstallerFileList& files) {
   } catch (...) {
     // A partial archive is unreadable; left behind it would count among the
     // newest backups and push a good one out.
-    if (!archive_.empty()) rukDeleteFile(archive_);
+    if (!archive_.empty()) destination_->Delete(archive_);
     archive_.clear();
     throw;
   }
+}
+
+void TInstallerActionPrepare::CreateBackupFolder(const std::u16string& folder, SECURITY_ATTRIBUTES* security,
+                                                 const TRukPrivateSecurity& rights) {
+  TRukHandle made;
+  if (!destination_->MakeFolder(folder, security) ||
+      destination_->Open(folder, READ_CONTROL | WRITE_DAC, made) != TRukEntryKind::Folder)
+    throw EInstallerInstallError(Resources().FormatString(u"E3", folder));
+  // A folder left by an earlier version kept the rights of its parent.
+  rights.ApplyTo(made.Get());
+}
+
+// Null for a link or a file that resolves elsewhere, which is left out (and
+// recorded); an error for a file that cannot be read.
+TRukHandle TInstallerActionPrepare::OpenForBackup(const std::u16string& fileName) const {
+  const TRukConfinedTree* tree = trees_.For(fileName);
+  if (!tree) return {};
+  TRukEntryKind kind;
+  TRukHandle source = tree->OpenForRead(fileName, &kind);
+  if (!source && kind != TRukEntryKind::Outside && kind != TRukEntryKind::Link)
+    throw ERukFileOpenError(u"Cannot open file \"" + fileName + u"\". " +
+                            ERukOSError::MessageFor(rukLastErrorCode(), {}));
+  return source;
 }
 
 void TInstallerActionPrepare::ExcludeKeptFiles(TRukStringList& deletion) const {
@@ -170,8 +222,8 @@ void TInstallerActionPrepare::ExcludeKeptFiles(TRukStringList& deletion) const {
 
 void TInstallerActionPrepare::AddOldBackups(TRukStringList& deletion) const {
   std::vector<std::u16string> archives;
-  rukEnumFiles(BackupFolder(Installer().DestPath()), u"*.zip;",
-               [&](const std::u16string& fileName) { archives.push_back(fileName); });
+  destination_->EnumFiles(BackupFolder(Installer().DestPath()), u"*.zip;",
+                          [&](const std::u16string& fileName) { archives.push_back(fileName); });
   for (const std::u16string& old : BackupsToDelete(archives, archive_)) deletion.Add(old);
 }
 
@@ -181,7 +233,7 @@ void TInstallerActionPrepare::AddObsoleteFiles(TRukStringList& deletion) const {
   const int installed = ProductInfo().GetInstalledVersion();
   for (const TObsoleteFolder& obsolete : kObsoleteFolders)
     if (obsolete.below == 0 || installed < obsolete.below)
-      FindFiles(Installer().DestPath() + obsolete.folder, {}, deletion);
+      FindFiles(Installer().DestPath() + obsolete.folder, {}, deletion, destination_);
 }
 
 void TInstallerActionPrepare::AddScriptFiles(TRukStringList& deletion) const {
@@ -201,13 +253,14 @@ void TInstallerActionPrepare::DeleteFiles(TRukStringList& deletion) const {
   SetStatusText(GetCommonString(u"A3"));
   TRukStringList folders;
   for (size_t i = 0; i < deletion.Count(); ++i) {
-    DeleteFileOrDelay(deletion[i]);
+    if (const TRukConfinedTree* tree = trees_.For(deletion[i])) DeleteFileOrDelay(deletion[i], *tree);
     folders.Add(rukExtractFilePath(deletion[i]));
   }
   TSetupHelper::RemoveDuplicates(folders);
   folders.Sort();
   // Deeper folders sort after their parents: going backwards empties them first.
-  for (size_t i = folders.Count(); i-- > 0;) rukRemoveDirectory(folders[i]);
+  for (size_t i = folders.Count(); i-- > 0;)
+    if (const TRukConfinedTree* tree = trees_.For(folders[i])) tree->RemoveEmptyFolder(folders[i]);
 }
 
 void TInstallerActionPrepare::ReportProgress() {

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "Ruk/Base/ObjectList.h"
+#include "Ruk/Base/Win/ConfinedTree.h"
 #include "setup/core/actions/InstallerAction.h"
 #include "setup/core/portable/InstallerOptions.h"
 #include "setup/product/ProfileInfo.h"
 #include "setup/product/tasks/InstallerUpdateTask.h"
 
 class TInstallerFileList;
+class TRukPrivateSecurity;
 class TRukStringList;
 
 class TInstallerActionPrepare : public TInstallerAction {
@@ -32,6 +34,9 @@ class TInstallerActionPrepare : public TInstallerAction {
 
  private:
   static bool HasOption(TInstallerOption option);
+  void CreateTrees();
+  void CreateBackupFolder(const std::u16string& folder, SECURITY_ATTRIBUTES* security, const TRukPrivateSecurity& rights);
+  TRukHandle OpenForBackup(const std::u16string& fileName) const;
   void BackupFiles(TRukStringList& deletion);
   void CreateBackup(const TInstallerFileList& files);
   void ExcludeKeptFiles(TRukStringList& deletion) const;
@@ -47,6 +52,10 @@ class TInstallerActionPrepare : public TInstallerAction {
   int steps_ = 0;
   int stepsTotal_ = 0;
   std::u16string archive_;
+  // What this run may change: the destination, each profile's old and new
+  // folder (each within its user's own folder) and the system folder.
+  TRukConfinedTrees trees_;
+  const TRukConfinedTree* destination_ = nullptr;
 };
 
 // The backup folder of a destination.

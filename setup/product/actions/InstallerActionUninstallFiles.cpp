@@ -4,6 +4,7 @@
 #include "Ruk/Base/Object.h"
 #include "Ruk/Base/StringList.h"
 #include "Ruk/Base/Streams.h"
+#include "Ruk/Base/Win/ConfinedTree.h"
 #include "Ruk/Base/Win/FileSystem.h"
 #include "Ruk/Base/Win/UserAccounts.h"
 #include "setup/core/Installer.h"
@@ -50,9 +51,10 @@ std::unique_ptr<TRukStringList> TInstallerActionUninstallFiles::CreateFolderList
   // Installed into a drive, system or user folder: only the listed files go.
   const bool ownsDestination = !TInstallerProtectedFolders::IsProtected(destination);
   if (ownsDestination)
-    rukEnumFiles(destination, {},
-                 [&](const std::u16string& folder) { folders->Add(rukIncludeTrailingPathDelimiter(folder)); },
-                 rfkFolders, true);
+    TRukConfinedTree(destination)
+        .EnumFiles(destination, {},
+                   [&](const std::u16string& folder) { folders->Add(rukIncludeTrailingPathDelimiter(folder)); },
+                   rfkFolders, true);
   const bool removeBackups =
       Settings().ReadBool(u"Common", u"RemoveBackups", Installer().HasOption(TInstallerOption::Auto));
   const bool removeContent = Settings().ReadBool(u"Common", u"RemoveContent", false);
@@ -67,21 +69,38 @@ std::unique_ptr<TRukStringList> TInstallerActionUninstallFiles::CreateFolderList
   return folders;
 }
 
+std::unique_ptr<TRukConfinedTrees> TInstallerActionUninstallFiles::CreateTrees() const {
+  auto trees = std::make_unique<TRukConfinedTrees>();
+  trees->Add(DestPath());
+  // A user's settings folder goes from the folder above it, so that a link
+  // put in its place is removed as a link; both stay in the user's own folder.
+  std::unique_ptr<TRukUserAccountInfoList> accounts = TRukUserAccounts::Enumerate();
+  for (const TRukUserAccountInfo& account : *accounts) {
+    const std::u16string profile = rukExcludeTrailingPathDelimiter(TInstallerProfileHelper::GetTargetProfilePath(&account));
+    trees->Add(rukExtractFilePath(profile), account.ProfilePath);
+  }
+  return trees;
+}
+
 void TInstallerActionUninstallFiles::Execute() {
   std::unique_ptr<TRukStringList> folders = CreateFolderList();
   std::unique_ptr<TRukStringList> files = CreateFileList();
+  std::unique_ptr<TRukConfinedTrees> trees = CreateTrees();
+  const TRukConfinedTree& destination = *trees->For(DestPath());
   SetStatusText(GetCommonString(u"A9"));
   const size_t total = files->Count() + folders->Count();
   if (total == 0) return;
   size_t done = 0;
   auto step = [&] { SetProgress(static_cast<int>(++done * 100 / total)); };
   for (size_t i = 0; i < files->Count(); ++i) {
-    DeleteFileOrDelay((*files)[i]);
+    DeleteFileOrDelay((*files)[i], destination);
     step();
   }
   for (size_t i = 0; i < folders->Count(); ++i) {
-    if (IsMarked(*folders, i)) rukDeleteDirectory((*folders)[i], true);
-    else rukRemoveDirectory((*folders)[i]);
+    if (const TRukConfinedTree* tree = trees->For((*folders)[i])) {
+      if (IsMarked(*folders, i)) tree->DeleteTree((*folders)[i]);
+      else tree->RemoveEmptyFolder((*folders)[i]);
+    }
     step();
   }
 }

@@ -6,6 +6,7 @@
 
 #include "setup/core/actions/InstallerAction.h"
 
+class TRukConfinedTrees;
 class TRukStringList;
 
 class TInstallerActionUninstallFiles : public TInstallerAction {
@@ -23,4 +24,8 @@ class TInstallerActionUninstallFiles : public TInstallerAction {
   // contributes none of its folders; such a folder is never marked.
   std::unique_ptr<TRukStringList> CreateFolderList() const;
   static bool IsMarked(const TRukStringList& folders, size_t index);
+  // The folders the uninstall may change: the destination and, from the
+  // folder above each, every user's settings folder. Nothing is deleted
+  // through a link or outside them.
+  std::unique_ptr<TRukConfinedTrees> CreateTrees() const;
 };

@@ -4,9 +4,11 @@
 #include <shlobj.h>
 
 #include <mutex>
+#include <vector>
 
 #include "Ruk/Base/Paths.h"
 #include "Ruk/Base/Strings.h"
+#include "Ruk/Base/Win/ResolvedPath.h"
 #include "Ruk/Base/Win/UserAccounts.h"
 
 namespace {
@@ -51,18 +53,50 @@ bool IsRoot(const std::u16string& path) {
   size_t share = path.find(u'\\', server + 1);
   return share == std::u16string::npos || share + 1 == path.size();
 }
+
+// A folder's text says little: a short name, trailing dots or blanks, the
+// long-path prefix, a link or a substituted drive all name the same folder
+// differently. Compared are the text as the system reads it and the path it
+// resolves to.
+std::vector<std::u16string> Forms(const std::u16string& folder) {
+  std::vector<std::u16string> forms{Comparable(folder), Comparable(rukFullPath(folder))};
+  const std::u16string resolved = rukResolvedPath(folder);
+  if (!resolved.empty()) forms.push_back(Comparable(resolved));
+  return forms;
+}
+
+// The listed folder, or a folder above it, is the folder of `identity`.
+bool IsAtOrAbove(const std::u16string& listed, const TRukFileIdentity& identity) {
+  std::u16string path = rukResolvedPath(listed);
+  if (path.empty()) path = rukFullPath(listed);
+  for (;;) {
+    TRukFileIdentity found;
+    if (rukFileIdentity(path, found) && found == identity) return true;
+    std::u16string parent = rukExtractFilePath(rukExcludeTrailingPathDelimiter(path));
+    if (parent.empty() || parent.size() >= path.size()) return false;
+    path = parent;
+  }
+}
 }  // namespace
 
 bool TInstallerProtectedFolders::IsProtected(const std::u16string& folder) {
-  std::u16string path = Comparable(folder);
-  if (IsRoot(path)) return true;
+  const std::vector<std::u16string> forms = Forms(folder);
+  for (const std::u16string& form : forms)
+    if (IsRoot(form)) return true;
+  TRukFileIdentity identity;
+  const bool exists = rukFileIdentity(folder, identity);
   TSource current;
   {
     std::lock_guard lock(sourceLock);
     current = source;
   }
-  for (const std::u16string& listed : current ? current() : SystemFolders())
-    if (!listed.empty() && rukStartsText(path, Comparable(listed))) return true;
+  for (const std::u16string& listed : current ? current() : SystemFolders()) {
+    if (listed.empty()) continue;
+    for (const std::u16string& listedForm : Forms(listed))
+      for (const std::u16string& form : forms)
+        if (rukStartsText(form, listedForm)) return true;
+    if (exists && IsAtOrAbove(listed, identity)) return true;
+  }
   return false;
 }
 

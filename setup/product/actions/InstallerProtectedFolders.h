@@ -15,7 +15,9 @@ class TInstallerProtectedFolders {
   TInstallerProtectedFolders() = delete;
 
   // True for the root of a drive or share, for a listed folder and for any
-  // folder that holds a listed one.
+  // folder that holds a listed one, however it is named: by a short name,
+  // with trailing dots or blanks or the long-path prefix, through a link or
+  // a substituted drive (compared by resolved path and by identity).
   static bool IsProtected(const std::u16string& folder);
   // The folders of the system (Windows, program files, shared data) and of
   // every user account (profile, its parent, data folders), with trailing

@@ -4,7 +4,7 @@
 
 #include "Ruk/Base/Exceptions.h"
 #include "Ruk/Base/StringList.h"
-#include "Ruk/Base/Win/FileSystem.h"
+#include "Ruk/Base/Win/ConfinedTree.h"
 #include "setup/core/ProductInfo.h"
 #include "setup/product/SetupHelper.h"
 
@@ -43,26 +43,32 @@ const TMigrationGroup kMigration[] = {
     {5020, true, {{TPlace::Profile, u"AlbumArtCache.db"}, {TPlace::Profile, u"AlbumArtsForURLs.db", u"AlbumArts.Custom.db"}}},
 };
 
-void RunStep(const TMigrationStep& step, const std::u16string& folder, TRukStringList& deletionList) {
-  const std::u16string from = folder + step.from;
-  if (!rukFileExists(from)) return;
+// Only a file really in the folder counts: a link, or a name that resolves
+// elsewhere, is left as it is (and recorded).
+void RunStep(const TMigrationStep& step, const TRukConfinedTree& folder, TRukStringList& deletionList) {
+  const std::u16string from = folder.Root() + step.from;
+  if (folder.Inspect(from) != TRukEntryKind::File) return;
   if (!step.to) {
     deletionList.Add(from);
-  } else if (!rukMoveFile(from, folder + step.to)) {
+  } else if (!folder.Rename(from, folder.Root() + step.to)) {
     rukRaiseLastOSError();
   }
 }
 }  // namespace
 
 void TInstallerUpdateTaskUpdateConfigs::Execute(TRukStringList& deletionList) {
-  TSetupHelper::CopyFolder(profile_.InstalledPath, profile_.TargetPath, false);
+  // Both profile folders belong to the user, who may have made either a link.
+  const TRukConfinedTree installedProfile(profile_.InstalledPath, profile_.Home);
+  const TRukConfinedTree targetProfile(profile_.TargetPath, profile_.Home);
+  const TRukConfinedTree destination(DestPath());
+  TSetupHelper::CopyFolder(installedProfile, targetProfile, false);
   TSetupHelper::ExcludeFromList(deletionList, profile_.TargetPath);
   const int installed = ProductInfo().GetInstalledVersion();
   for (const TMigrationGroup& group : kMigration) {
     if (installed >= group.below) continue;
     try {
       for (const TMigrationStep& step : group.steps)
-        RunStep(step, step.place == TPlace::Destination ? DestPath() : profile_.TargetPath, deletionList);
+        RunStep(step, step.place == TPlace::Destination ? destination : targetProfile, deletionList);
     } catch (const ERukException&) {
       if (!group.ignoreErrors) throw;
     }

@@ -4,9 +4,6 @@
 // or a walk outside, and each one left alone is recorded with its reason.
 #include <gtest/gtest.h>
 
-#include <aclapi.h>
-#include <sddl.h>
-
 #include <set>
 #include <vector>
 
@@ -17,6 +14,7 @@
 #include "Ruk/Base/Win/Search.h"
 #include "OsTestFolder.h"
 #include "UnixSide.h"
+#include "tests/support/AccessList.h"
 
 namespace {
 
@@ -189,36 +187,6 @@ TEST_F(ConfinedTree, TreesGiveEachPathToTheDeepestRootHoldingIt) {
   EXPECT_EQ(ReasonsFor(u"C:\\elsewhere\\x").size(), 1u);
 }
 
-// The access list that a backup of every user's settings gets.
-std::set<std::u16string> AllowedSids(PSECURITY_DESCRIPTOR descriptor, bool* isProtected = nullptr) {
-  std::set<std::u16string> sids;
-  SECURITY_DESCRIPTOR_CONTROL control = 0;
-  DWORD revision = 0;
-  BOOL present = FALSE, defaulted = FALSE;
-  PACL dacl = nullptr;
-  if (!GetSecurityDescriptorControl(descriptor, &control, &revision) ||
-      !GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) || !present || !dacl)
-    return sids;
-  if (isProtected) *isProtected = (control & SE_DACL_PROTECTED) != 0;
-  for (DWORD i = 0; i < dacl->AceCount; ++i) {
-    ACCESS_ALLOWED_ACE* ace = nullptr;
-    if (!GetAce(dacl, i, reinterpret_cast<void**>(&ace)) || ace->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
-    wchar_t* text = nullptr;
-    if (!ConvertSidToStringSidW(&ace->SidStart, &text)) continue;
-    sids.insert(rukFromW(text));
-    LocalFree(text);
-  }
-  return sids;
-}
-
-std::set<std::u16string> AllowedSidsOf(const std::u16string& path) {
-  DWORD size = 0;
-  GetFileSecurityW(rukW(path), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
-  std::vector<BYTE> buffer(size);
-  if (size == 0 || !GetFileSecurityW(rukW(path), DACL_SECURITY_INFORMATION, buffer.data(), size, &size)) return {};
-  return AllowedSids(buffer.data());
-}
-
 // What is written: a protected list of SYSTEM, Administrators and the user.
 // Wine neither keeps nor enforces a list; it turns it into the Unix mode of
 // the file, so what it reads back has no entry for everyone else.
@@ -239,9 +207,9 @@ TEST(PrivateSecurity, OnlyAdministratorsSystemAndTheUserAreOnTheList) {
   ASSERT_TRUE(CreateDirectoryW(rukW(made), security.Attributes()));
   std::set<std::u16string> readBack = AllowedSidsOf(made);
   EXPECT_FALSE(readBack.empty());
-  EXPECT_FALSE(readBack.count(u"S-1-1-0"));      // Everyone
-  EXPECT_FALSE(readBack.count(u"S-1-5-32-545"));  // Users
-  EXPECT_TRUE(AllowedSidsOf(folder.Path).count(u"S-1-1-0"));  // as a folder without it reads
+  EXPECT_FALSE(readBack.count(kEveryoneSid));
+  EXPECT_FALSE(readBack.count(kUsersSid));
+  EXPECT_TRUE(AllowedSidsOf(folder.Path).count(kEveryoneSid));  // as a folder without the list reads
 
   TRukHandle opened(CreateFileW(rukW(made), READ_CONTROL | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));

@@ -27,6 +27,7 @@
 #include "Ruk/Base/SkippedPaths.h"
 #include "tests/os/UnixSide.h"
 #include "tests/product/VexalRun.h"
+#include "tests/support/AccessList.h"
 #include "tests/support/FileBytes.h"
 #include "tests/zip/ZipTestReader.h"
 
@@ -146,6 +147,15 @@ TEST_F(Prepare, FreshInstallReplacesEverythingButTheBackups) {
   ASSERT_EQ(Archives(run.destination).size(), 1u);
   EXPECT_EQ(EntryNames(BackupFolder(run.destination) + Archives(run.destination)[0]),
             (std::set<std::string>{"Program/Vexal.ini", "Program/Skins/My.vxs", "Program/Plugins/Mine/p.dll"}));
+  // Every user's settings end up in it: only administrators and the
+  // installing user may read it (the list as Wine reads it back).
+  const std::u16string backups = BackupFolder(run.destination);
+  for (const std::u16string& path : {backups, backups + Archives(run.destination)[0]}) {
+    std::set<std::u16string> allowed = AllowedSidsOf(path);
+    EXPECT_FALSE(allowed.empty()) << rukToUtf8(path);
+    EXPECT_FALSE(allowed.count(kEveryoneSid)) << rukToUtf8(path);
+    EXPECT_FALSE(allowed.count(kUsersSid)) << rukToUtf8(path);
+  }
 }
 
 TEST_F(Prepare, PortableUpdateArchivesRelativeNamesAndKeepsItsProfile) {

@@ -151,7 +151,7 @@ void TInstallerActionPrepare::CreateBackup(const TInstallerFileList& files) {
   // the installing user only.
   TRukPrivateSecurity rights;
   const std::u16string folder = BackupFolder(Installer().DestPath());
-  CreateBackupFolder(folder, rights.Attributes(), rights);
+  CreateBackupFolder(folder, rights);
   const std::u16string archive = folder + LocalNowArchiveName(ProductInfo().GetVersion());
   try {
     TRukHandle created = destination_->NewFile(archive, rights.Attributes());
@@ -190,14 +190,14 @@ void TInstallerActionPrepare::CreateBackup(const TInstallerFileList& files) {
   }
 }
 
-void TInstallerActionPrepare::CreateBackupFolder(const std::u16string& folder, SECURITY_ATTRIBUTES* security,
-                                                 const TRukPrivateSecurity& rights) {
-  TRukHandle made;
-  if (!destination_->MakeFolder(folder, security) ||
-      destination_->Open(folder, READ_CONTROL | WRITE_DAC, made) != TRukEntryKind::Folder)
+void TInstallerActionPrepare::CreateBackupFolder(const std::u16string& folder, TRukPrivateSecurity& rights) const {
+  const bool existed = destination_->Inspect(folder) == TRukEntryKind::Folder;
+  if (!destination_->MakeFolder(folder, rights.Attributes()))
     throw EInstallerInstallError(Resources().FormatString(u"E3", folder));
   // A folder left by an earlier version kept the rights of its parent.
-  rights.ApplyTo(made.Get());
+  TRukHandle made;
+  if (existed && destination_->Open(folder, READ_CONTROL | WRITE_DAC, made) == TRukEntryKind::Folder)
+    rights.ApplyTo(made.Get());
 }
 
 // Null for a link or a file that resolves elsewhere, which is left out (and

@@ -35,7 +35,7 @@ class TInstallerActionPrepare : public TInstallerAction {
  private:
   static bool HasOption(TInstallerOption option);
   void CreateTrees();
-  void CreateBackupFolder(const std::u16string& folder, SECURITY_ATTRIBUTES* security, const TRukPrivateSecurity& rights);
+  void CreateBackupFolder(const std::u16string& folder, TRukPrivateSecurity& rights) const;
   TRukHandle OpenForBackup(const std::u16string& fileName) const;
   void BackupFiles(TRukStringList& deletion);
   void CreateBackup(const TInstallerFileList& files);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Ruk/Base/Format.h"
+#include "Ruk/Base/SkippedPaths.h"
 #include "Ruk/Base/Paths.h"
 #include "Ruk/Base/Strings.h"
 #include "Ruk/Base/Utils/CommandLine.h"
@@ -56,10 +57,18 @@ TInstaller::TInstaller(const std::u16string& parameters, TInstallerServices serv
   productInfo_ = ProductInfoClass(*this);
   resources_ = services_.CreateResources(*this);
   window_ = std::make_unique<TInstallerNotifyWindow>([this](int code, intptr_t data) { Notify(code, data); });
+  // What elevated file work left alone on purpose (a link, a path that
+  // resolves elsewhere) goes to the log with the reason.
+  rukSetSkipListener([](const TRukSkippedPath& skipped) {
+    InstallerLog(u"Left alone: " + skipped.Path + u" (" + skipped.Reason + u")");
+  });
   ReadSwitches(parameters);
 }
 
-TInstaller::~TInstaller() { StopThread(); }
+TInstaller::~TInstaller() {
+  StopThread();
+  rukSetSkipListener({});
+}
 
 void TInstaller::ReadSwitches(const std::u16string& parameters) {
   if (resources_->ProductPackageHas(u"Uninstall.ini")) {

@@ -56,9 +56,19 @@ TEST_F(PlantedLinkScenario, UpdateAndUninstallTouchNothingBehindALink) {
   Plant(profile + u"Other user", Theirs());
   Plant(profile + u"secret.txt", Theirs() + u"secret.txt");
 
-  // An update with a backup of the program and every profile.
-  Install(u"");
+  // An update with a backup of the program and every profile; the log says
+  // what was left alone and why.
+  const std::u16string logFile = folder.Path + u"update.log";
+  Install(u"/LOG=\"" + logFile + u"\"");
   ExpectTheirsUntouched();
+  const std::string logText = ReadFileBytes(logFile);
+  auto leftAloneInLog = [&](const std::string& name) {
+    for (size_t at = logText.find("Left alone: "); at != std::string::npos; at = logText.find("Left alone: ", at + 1))
+      if (logText.substr(at, logText.find('\n', at) - at).find(name) != std::string::npos) return true;
+    return false;
+  };
+  for (const char* planted : {"Plugins\\vexal_TagLookup", "Other user", "secret.txt"})
+    EXPECT_TRUE(leftAloneInLog(planted)) << planted << "\n" << logText;
   std::vector<std::u16string> backups = Backups();
   ASSERT_FALSE(backups.empty());
   bool packedOwn = false;
